@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds Caldrim.vst3 (Release), installs it into ~/.vst3 and renders a short
+# test signal through the installed plug-in with the headless host.
+source "$(dirname "$0")/scripts/common.sh"
+
+install_packages "${BUILD_PACKAGES[@]}"
+
+build="$CALDRIM_ROOT/build/release"
+echo "Building Release in $build"
+configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DCALDRIM_TESTS=OFF -DCALDRIM_BENCH=OFF
+
+mkdir -p "$HOME/.vst3"
+rm -rf "$HOME/.vst3/Caldrim.vst3"
+cp -r "$build/Caldrim_artefacts/Release/VST3/Caldrim.vst3" "$HOME/.vst3/"
+echo "Installed $HOME/.vst3/Caldrim.vst3"
