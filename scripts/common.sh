@@ -2,6 +2,7 @@
 set -euo pipefail
 
 CALDRIM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export CCACHE_BASEDIR="$CALDRIM_ROOT"
 JOBS="$(nproc)"
 
 # Installs the named Debian packages that are not installed yet.
