@@ -1,0 +1,69 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+
+/** One entry of the preset list. The values are plain parameter values held as
+    properties of the tree's root, named by parameter ID.
+*/
+struct Preset
+{
+    juce::String name;
+    juce::String category;
+    juce::ValueTree state;
+};
+
+/** The factory bank followed by the user's preset files, the current list
+    position, and the operations that apply, save and delete presets.
+    Lives on the message thread only.
+*/
+class PresetManager
+{
+public:
+    explicit PresetManager (juce::AudioProcessorValueTreeState& parametersToUse);
+
+    /** Relists the user preset files; the factory entries stay in place. */
+    void scanUserPresets();
+
+    /** Applies the entry at a list position; positions outside the list do nothing. */
+    void loadPreset (int index);
+
+    /** Applies a preset file from anywhere on disk without adding it to the list. */
+    void loadPresetFromFile (const juce::File& file);
+
+    /** Writes the current values as a user preset file, then makes it current. */
+    void savePreset (const juce::String& name);
+
+    /** Deletes a user preset's file; factory entries are refused. */
+    void deleteUserPreset (int index);
+
+    bool isUserPreset (int index) const;
+
+    /** Refills a combo box with a heading per category and an item per entry,
+        item id = list position + 1. Selects nothing.
+    */
+    void fillComboBox (juce::ComboBox& box);
+
+    /** Empties the list and appends the 46 factory presets. */
+    void loadFactoryPresets();
+
+    void addFactoryPreset (const juce::String& name,
+                           const juce::String& category,
+                           const std::map<juce::String, float>& values,
+                           float eqLow,
+                           float eqMid,
+                           float eqHigh);
+
+    juce::AudioProcessorValueTreeState& parameters;
+    juce::Array<Preset> presets;
+    juce::File userPresetDir;
+    int currentIndex = 0;
+
+private:
+    void applyState (const juce::ValueTree& source);
+    juce::File fileOfUserPreset (int index) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
+};
