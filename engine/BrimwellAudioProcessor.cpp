@@ -7,10 +7,10 @@ namespace
 std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (size_t factorExponent)
 {
     return std::make_unique<juce::dsp::Oversampling<float>> (2,
-                                                            factorExponent,
-                                                            juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
-                                                            true,
-                                                            false);
+                                                             factorExponent,
+                                                             juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
+                                                             true,
+                                                             false);
 }
 
 std::atomic<float>& rawValue (juce::AudioProcessorValueTreeState& state, const juce::ParameterID& id)
@@ -23,9 +23,12 @@ float lowPassCutoff (int choice)
 {
     switch (choice)
     {
-        case 1: return 9000.0f;
-        case 2: return 6000.0f;
-        default: return 0.0f;
+        case 1:
+            return 9000.0f;
+        case 2:
+            return 6000.0f;
+        default:
+            return 0.0f;
     }
 }
 } // namespace
@@ -74,14 +77,14 @@ void BrimwellAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 {
     currentSampleRate = sampleRate;
 
-    const juce::dsp::ProcessSpec hostSpec { sampleRate, (juce::uint32) samplesPerBlock, (juce::uint32) getTotalNumOutputChannels() };
+    const juce::dsp::ProcessSpec hostSpec{sampleRate, (juce::uint32) samplesPerBlock, (juce::uint32) getTotalNumOutputChannels()};
     inputGainStage.prepare (hostSpec);
     outputGainStage.prepare (hostSpec);
     dryWetMixer.prepare (hostSpec);
 
     // The filters are always prepared for two channels and 512 samples; they
     // keep no per-block storage, so the host's block size does not matter.
-    const juce::dsp::ProcessSpec filterSpec { sampleRate, 512, 2 };
+    const juce::dsp::ProcessSpec filterSpec{sampleRate, 512, 2};
 
     toneStage.sampleRate = sampleRate;
     toneStage.lowShelf.prepare (filterSpec);
@@ -108,10 +111,10 @@ void BrimwellAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     presenceShelf.filter.prepare (filterSpec);
     presenceShelf.update (0.0f);
 
-    for (auto* oversampler : { oversampler2x.get(), oversampler4x.get(), oversampler8x.get() })
+    for (auto* oversampler : {oversampler2x.get(), oversampler4x.get(), oversampler8x.get()})
         oversampler->initProcessing ((size_t) samplesPerBlock);
 
-    for (auto* oversampler : { oversampler2x.get(), oversampler4x.get(), oversampler8x.get() })
+    for (auto* oversampler : {oversampler2x.get(), oversampler4x.get(), oversampler8x.get()})
         oversampler->reset();
 }
 
@@ -196,10 +199,17 @@ void BrimwellAudioProcessor::saturate (juce::AudioBuffer<float>& buffer, int ove
 
     switch (oversamplingChoice)
     {
-        case 1: oversampler = oversampler2x.get(); break;
-        case 2: oversampler = oversampler4x.get(); break;
-        case 3: oversampler = oversampler8x.get(); break;
-        default: break;
+        case 1:
+            oversampler = oversampler2x.get();
+            break;
+        case 2:
+            oversampler = oversampler4x.get();
+            break;
+        case 3:
+            oversampler = oversampler8x.get();
+            break;
+        default:
+            break;
     }
 
     if (oversampler == nullptr)
@@ -213,7 +223,7 @@ void BrimwellAudioProcessor::saturate (juce::AudioBuffer<float>& buffer, int ove
 
     // Shape the oversampler's own block in place through a buffer that refers
     // to its channels: the same samples as a copy would hold, without one.
-    std::array<float*, 2> channels {};
+    std::array<float*, 2> channels{};
     const auto numUpChannels = std::min (upBlock.getNumChannels(), channels.size());
 
     for (size_t channel = 0; channel < numUpChannels; ++channel)

@@ -64,9 +64,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     layout.add (makeFloat (ParamIds::sidechainFilter, "SC Filter Freq", ParamRanges::frequency, 20.0f, frequencyText));
     layout.add (makeFloat (ParamIds::drive, "Drive", ParamRanges::percent, 0.0f, percentText));
     layout.add (makeBool (ParamIds::overdrive, "Overdrive"));
-    layout.add (makeChoice (ParamIds::satType, "Function", { "T", "P1", "P2", "P3" }));
+    layout.add (makeChoice (ParamIds::satType, "Function", {"T", "P1", "P2", "P3"}));
     layout.add (makeFloat (ParamIds::bias, "Bias", ParamRanges::percent, 28.0f, milliampText));
-    layout.add (makeChoice (ParamIds::lpfSelector, "LPF", { "Off", "9 kHz", "6 kHz" }));
+    layout.add (makeChoice (ParamIds::lpfSelector, "LPF", {"Off", "9 kHz", "6 kHz"}));
     layout.add (makeFloat (ParamIds::makeupGain, "Output Level", ParamRanges::gain, 0.0f, decibelsText, Category::outputGain));
     layout.add (makeFloat (ParamIds::mix, "Dry/Wet Mix", ParamRanges::percent, 100.0f, percentText));
     layout.add (makeFloat (ParamIds::tone, "Tone", ParamRanges::percent, 50.0f, percentText));
@@ -76,7 +76,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     layout.add (makeFloat (ParamIds::eqMid, "EQ Mid", ParamRanges::eq, 0.0f, decibelsText));
     layout.add (makeFloat (ParamIds::eqHigh, "EQ High", ParamRanges::eq, 0.0f, decibelsText));
     layout.add (makeBool (ParamIds::bypass, "Bypass"));
-    layout.add (makeChoice (ParamIds::oversampling, "Oversampling", { "Off", "2x", "4x", "8x" }));
+    layout.add (makeChoice (ParamIds::oversampling, "Oversampling", {"Off", "2x", "4x", "8x"}));
 
     return layout;
 }

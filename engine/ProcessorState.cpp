@@ -12,7 +12,7 @@ void BrimwellAudioProcessor::setStateInformation (const void* data, int sizeInBy
     // Checks the size, the magic, the length field and that the text parses.
     const std::unique_ptr<juce::XmlElement> xml (getXmlFromBinary (data, sizeInBytes));
 
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+    if (xml == nullptr || !xml->hasTagName (parameters.state.getType()))
         return;
 
     parameters.replaceState (juce::ValueTree::fromXml (*xml));

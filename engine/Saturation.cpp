@@ -154,10 +154,25 @@ void applySaturation (juce::AudioBuffer<float>& buffer, int type, float drive, f
     switch (type)
     {
         // Lambdas rather than function pointers, so each curve is inlined into its loop.
-        case 0: shape (buffer, g, drive, b, [] (float f, float d, float bb) { return saturateT (f, d, bb); }); break;
-        case 1: shape (buffer, g, drive, b, [] (float f, float d, float bb) { return saturateP1 (f, d, bb); }); break;
-        case 2: shape (buffer, g, drive, b, [] (float f, float d, float bb) { return saturateP2 (f, d, bb); }); break;
-        case 3: shape (buffer, g, drive, b, [] (float f, float d, float bb) { return saturateP3 (f, d, bb); }); break;
-        default: shape (buffer, g, drive, b, [] (float f, float, float) { return f; }); break;
+        case 0:
+            shape (buffer, g, drive, b, [] (float f, float d, float bb)
+                   { return saturateT (f, d, bb); });
+            break;
+        case 1:
+            shape (buffer, g, drive, b, [] (float f, float d, float bb)
+                   { return saturateP1 (f, d, bb); });
+            break;
+        case 2:
+            shape (buffer, g, drive, b, [] (float f, float d, float bb)
+                   { return saturateP2 (f, d, bb); });
+            break;
+        case 3:
+            shape (buffer, g, drive, b, [] (float f, float d, float bb)
+                   { return saturateP3 (f, d, bb); });
+            break;
+        default:
+            shape (buffer, g, drive, b, [] (float f, float, float)
+                   { return f; });
+            break;
     }
 }

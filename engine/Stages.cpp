@@ -26,11 +26,7 @@ void ToneStage::process (juce::AudioBuffer<float>& buffer, float t, float c)
         auto* samples = buffer.getWritePointer (channel);
 
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-        {
-            const float x = samples[i];
-            const float y = ((x * x) * 0.1f) * colourAmount + x;
-            samples[i] = y < -1.0f ? -1.0f : std::min (1.0f, y);
-        }
+            samples[i] = colourSample (samples[i], colourAmount);
     }
 }
 
@@ -38,7 +34,7 @@ void LowPassBiquad::setCutoff (float cutoffHz)
 {
     active = cutoffHz > 0.0f;
 
-    if (! active)
+    if (!active)
         return;
 
     const float w0 = 6.2831855f * cutoffHz / (float) sampleRate;
@@ -61,7 +57,7 @@ void LowPassBiquad::clearHistory()
 
 void LowPassBiquad::process (juce::AudioBuffer<float>& buffer)
 {
-    if (! active)
+    if (!active)
         return;
 
     for (size_t channel = 0; channel < std::min ((size_t) buffer.getNumChannels(), x1.size()); ++channel)

@@ -16,6 +16,13 @@ void installCoefficients (DuplicatedIir& filter, const std::array<float, 6>& val
 /** Runs a duplicated filter over every channel of the buffer, in place. */
 void processWhole (DuplicatedIir& filter, juce::AudioBuffer<float>& buffer);
 
+/** The even harmonic "color" term, x + 0.1 c x^2, limited to [-1, 1]. */
+inline float colourSample (float x, float amount)
+{
+    const float y = ((x * x) * 0.1f) * amount + x;
+    return y < -1.0f ? -1.0f : std::min (1.0f, y);
+}
+
 /** Tone tilt of two fixed shelves, then the even "color" term with a hard limit. */
 struct ToneStage
 {
@@ -37,7 +44,7 @@ struct LowPassBiquad
 {
     double sampleRate = 44100.0;
     float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-    std::array<float, 2> x1 {}, x2 {}, y1 {}, y2 {};
+    std::array<float, 2> x1{}, x2{}, y1{}, y2{};
     bool active = false;
 
     void setCutoff (float cutoffHz);
@@ -49,7 +56,7 @@ struct LowPassBiquad
 struct DcBlocker
 {
     float R = 0.9995f;
-    std::array<float, 2> x1 {}, y1 {};
+    std::array<float, 2> x1{}, y1{};
 
     void prepare (double sampleRate);
     void process (juce::AudioBuffer<float>& buffer);
