@@ -1,0 +1,195 @@
+#include "editor/PresetManager.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::String userCategory{"User"};
+const juce::String presetExtension{".xml"};
+
+/** Full paths compared after upper-casing, so that the user presets are listed
+    in the same order whatever the file system's case rules are.
+*/
+struct PathOrderIgnoringCase
+{
+    static int compareElements (const juce::File& first, const juce::File& second)
+    {
+        return first.getFullPathName().compareIgnoreCase (second.getFullPathName());
+    }
+};
+} // namespace
+
+PresetManager::PresetManager (juce::AudioProcessorValueTreeState& parametersToUse)
+    : parameters (parametersToUse)
+    , userPresetDir (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                         .getChildFile ("Tolvaris")
+                         .getChildFile ("Brimwell")
+                         .getChildFile ("Presets"))
+{
+    userPresetDir.createDirectory();
+    loadFactoryPresets();
+    scanUserPresets();
+}
+
+void PresetManager::applyState (const juce::ValueTree& source)
+{
+    for (const auto& child : parameters.state)
+    {
+        if (!child.hasType ("PARAM"))
+            continue;
+
+        const auto id = child.getProperty ("id").toString();
+
+        if (id.isEmpty() || !source.hasProperty (id))
+            continue;
+
+        auto value = static_cast<float> (static_cast<double> (source.getProperty (id)));
+
+        // The number reader accepts the text "nan"; like any other text that is
+        // not a number it counts as 0, so no parameter can be left holding NaN.
+        if (std::isnan (value))
+            value = 0.0f;
+
+        if (auto* parameter = parameters.getParameter (id))
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+}
+
+void PresetManager::loadPreset (int index)
+{
+    if (!juce::isPositiveAndBelow (index, presets.size()))
+        return;
+
+    currentIndex = index;
+    applyState (presets[index].state);
+}
+
+void PresetManager::loadPresetFromFile (const juce::File& file)
+{
+    if (auto xml = juce::parseXML (file))
+        applyState (juce::ValueTree::fromXml (*xml));
+}
+
+void PresetManager::scanUserPresets()
+{
+    for (int i = presets.size(); --i >= 0;)
+        if (presets.getReference (i).category == userCategory)
+            presets.remove (i);
+
+    if (!userPresetDir.isDirectory())
+        return;
+
+    auto files = userPresetDir.findChildFiles (juce::File::findFiles, false, "*" + presetExtension);
+    PathOrderIgnoringCase order;
+    files.sort (order);
+
+    for (const auto& file : files)
+        if (auto xml = juce::parseXML (file))
+            presets.add ({file.getFileNameWithoutExtension(), userCategory, juce::ValueTree::fromXml (*xml)});
+}
+
+void PresetManager::savePreset (const juce::String& name)
+{
+    const auto legalName = juce::File::createLegalFileName (name.trim());
+
+    if (legalName.isEmpty())
+        return;
+
+    juce::ValueTree tree ("BrimwellPreset");
+
+    for (const auto& child : parameters.state)
+    {
+        if (!child.hasType ("PARAM"))
+            continue;
+
+        const auto id = child.getProperty ("id").toString();
+
+        if (id.isEmpty())
+            continue;
+
+        if (auto* value = parameters.getRawParameterValue (id))
+            tree.setProperty (id, static_cast<double> (value->load()), nullptr);
+    }
+
+    // The folder may have been removed since the editor opened.
+    userPresetDir.createDirectory();
+
+    if (auto xml = tree.createXml())
+        xml->writeTo (userPresetDir.getChildFile (legalName + presetExtension));
+
+    scanUserPresets();
+
+    for (int i = 0; i < presets.size(); ++i)
+    {
+        const auto& preset = presets.getReference (i);
+
+        if (preset.category == userCategory && preset.name == legalName)
+        {
+            currentIndex = i;
+            break;
+        }
+    }
+}
+
+juce::File PresetManager::fileOfUserPreset (int index) const
+{
+    const auto& name = presets.getReference (index).name;
+    const auto withExtension = userPresetDir.getChildFile (name + presetExtension);
+    const auto asNamed = userPresetDir.getChildFile (name);
+
+    // A file named only ".xml" is listed under its whole name, so its entry's
+    // name already ends in the extension. When ".xml.xml" exists as well, both
+    // entries have that name and the plain ".xml" file was listed first.
+    const bool listedUnderWholeName = asNamed.getFileName().matchesWildcard ("*" + presetExtension, !juce::File::areFileNamesCaseSensitive())
+                                      && asNamed.getFileNameWithoutExtension() == name;
+
+    if (!listedUnderWholeName)
+        return withExtension;
+
+    const bool followsTwin = isUserPreset (index - 1) && presets.getReference (index - 1).name == name;
+
+    if (!followsTwin && juce::parseXML (asNamed) != nullptr)
+        return asNamed;
+
+    return withExtension;
+}
+
+void PresetManager::deleteUserPreset (int index)
+{
+    if (!isUserPreset (index))
+        return;
+
+    fileOfUserPreset (index).deleteFile();
+    scanUserPresets();
+
+    if (currentIndex >= presets.size())
+        currentIndex = juce::jmax (presets.size() - 1, 0);
+}
+
+bool PresetManager::isUserPreset (int index) const
+{
+    return juce::isPositiveAndBelow (index, presets.size())
+           && presets.getReference (index).category == userCategory;
+}
+
+void PresetManager::fillComboBox (juce::ComboBox& box)
+{
+    box.clear();
+
+    juce::String lastCategory;
+
+    for (int i = 0; i < presets.size(); ++i)
+    {
+        const auto& preset = presets.getReference (i);
+
+        if (preset.category != lastCategory)
+        {
+            if (preset.category.isNotEmpty())
+                box.addSectionHeading (preset.category);
+
+            lastCategory = preset.category;
+        }
+
+        box.addItem (preset.name, i + 1);
+    }
+}
