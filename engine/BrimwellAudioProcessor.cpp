@@ -1,5 +1,7 @@
 #include "engine/BrimwellAudioProcessor.h"
 
+#include "editor/BrimwellAudioProcessorEditor.h"
+
 #include "engine/Saturation.h"
 
 namespace
@@ -271,7 +273,7 @@ bool BrimwellAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* BrimwellAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new BrimwellAudioProcessorEditor (*this);
 }
 
 bool BrimwellAudioProcessor::hasEditor() const { return true; }

@@ -1,0 +1,266 @@
+#pragma once
+
+#include "editor/BrimwellAudioProcessorEditor.h"
+#include "engine/BrimwellAudioProcessor.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <functional>
+#include <map>
+
+namespace juce
+{
+// The Linux message loop's own step; JUCE declares it only inside its sources.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace editortest
+{
+/** Runs the message loop until the condition holds; false if it never does
+    within a generous bound.
+*/
+inline bool runUntil (const std::function<bool()>& done, int maxMilliseconds = 10000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMilliseconds;
+
+    for (;;)
+    {
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
+
+        if (done())
+            return true;
+
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        juce::Thread::sleep (1);
+    }
+}
+
+/** Runs the message loop for a while, so that pending asynchronous work lands. */
+inline void runFor (int milliseconds)
+{
+    runUntil ([]
+              { return false; },
+              milliseconds);
+}
+
+/** JUCE leaves X errors to the host application when it is not itself the
+    application, and Xlib's own handler ends the process. A bare X server has
+    no window manager atoms, so the first window would end the test program;
+    like a host, the tests ignore X errors.
+*/
+inline void ignoreXErrorsLikeAHost()
+{
+    using Handler = int (*) (void*, void*);
+    using SetHandler = Handler (*) (Handler);
+
+    static const bool installed = []
+    {
+        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL);
+
+        if (x11 == nullptr)
+            return false;
+
+        auto setHandler = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler"));
+
+        if (setHandler == nullptr)
+            return false;
+
+        setHandler ([] (void*, void*)
+                    { return 0; });
+        return true;
+    }();
+
+    juce::ignoreUnused (installed);
+}
+
+/** A press and release of the left button at a point of a window, delivered
+    through its peer as the windowing system would.
+*/
+inline void clickAt (juce::Component& window, juce::Point<int> position)
+{
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    static juce::int64 time = juce::Time::currentTimeMillis();
+    const auto where = position.toFloat();
+    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
+
+    peer->handleMouseEvent (mouse, where, juce::ModifierKeys(), 0.0f, 0.0f, time += 200);
+    peer->handleMouseEvent (mouse, where, juce::ModifierKeys::leftButtonModifier, 0.0f, 0.0f, time += 10);
+    peer->handleMouseEvent (mouse, where, juce::ModifierKeys(), 0.0f, 0.0f, time += 10);
+}
+
+inline void clickOn (juce::Component& window, juce::Component& target)
+{
+    clickAt (window, window.getLocalArea (&target, target.getLocalBounds()).getCentre());
+}
+
+/** The topmost modal component, if any, as the given type. */
+template <typename ComponentType>
+ComponentType* currentModal()
+{
+    return dynamic_cast<ComponentType*> (juce::Component::getCurrentlyModalComponent());
+}
+
+template <typename ComponentType>
+ComponentType* findChild (juce::Component& root, const std::function<bool (ComponentType&)>& matches = {})
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* typed = dynamic_cast<ComponentType*> (child))
+            if (!matches || matches (*typed))
+                return typed;
+
+        if (auto* found = findChild<ComponentType> (*child, matches))
+            return found;
+    }
+
+    return nullptr;
+}
+
+inline juce::TextButton* findButton (juce::Component& root, const juce::String& text)
+{
+    return findChild<juce::TextButton> (root, [&text] (juce::TextButton& b)
+                                        { return b.getButtonText() == text; });
+}
+
+inline juce::File screenshotFolder()
+{
+    const auto* buildDir = std::getenv ("CALDRIM_BUILD_DIR");
+    const auto base = buildDir != nullptr ? juce::File (buildDir) : juce::File::getCurrentWorkingDirectory();
+    return base.getChildFile ("screenshots");
+}
+
+inline void writePng (const juce::Image& image, const juce::String& name)
+{
+    const auto folder = screenshotFolder();
+    folder.createDirectory();
+    const auto file = folder.getChildFile (name);
+    file.deleteFile();
+
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+}
+
+/** Counts every parameter change and gesture that reaches the host side. */
+struct HostListener : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++gestures; }
+
+    int changes = 0;
+    int gestures = 0;
+};
+} // namespace editortest
+
+/** HOME pointed at a fresh folder, so that Documents and ~/.config are
+    throwaway, a real processor, and the editor opened the way a host opens
+    it: created by the processor and put in a window of its own.
+*/
+class EditorFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        editortest::ignoreXErrorsLikeAHost();
+
+        if (const char* home = std::getenv ("HOME"))
+            previousHome = home;
+
+        temporaryHome = juce::File::createTempFile ("home");
+        ASSERT_TRUE (temporaryHome.createDirectory().wasOk());
+        ::setenv ("HOME", temporaryHome.getFullPathName().toRawUTF8(), 1);
+    }
+
+    void TearDown() override
+    {
+        closeEditor();
+        editortest::runFor (20);
+
+        if (previousHome.isNotEmpty())
+            ::setenv ("HOME", previousHome.toRawUTF8(), 1);
+        else
+            ::unsetenv ("HOME");
+
+        temporaryHome.deleteRecursively();
+    }
+
+    juce::File markerFile() const
+    {
+        return temporaryHome.getChildFile (".config/Tolvaris Studio/Caldrim.seen");
+    }
+
+    juce::File presetFolder() const
+    {
+        return temporaryHome.getChildFile ("Documents/Tolvaris/Brimwell/Presets");
+    }
+
+    /** Records the first visit, so that the editor opens without the about overlay. */
+    void markAboutAsSeen()
+    {
+        ASSERT_TRUE (markerFile().create().wasOk());
+    }
+
+    BrimwellAudioProcessorEditor& openEditor (bool onDesktop = true)
+    {
+        closeEditor();
+        editor.reset (dynamic_cast<BrimwellAudioProcessorEditor*> (processor.createEditorIfNeeded()));
+        EXPECT_NE (editor, nullptr);
+
+        if (onDesktop)
+        {
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+        }
+
+        // Lets the scale combo's pending notification arrive, as it would in a host.
+        editortest::runFor (20);
+        return *editor;
+    }
+
+    void closeEditor()
+    {
+        if (editor != nullptr)
+        {
+            processor.editorBeingDeleted (editor.get());
+            editor.reset();
+        }
+    }
+
+    float valueOf (const juce::String& id) const
+    {
+        return processor.parameters.getRawParameterValue (id)->load();
+    }
+
+    void setValue (const juce::String& id, float plainValue)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    }
+
+    std::map<juce::String, float> allValues() const
+    {
+        std::map<juce::String, float> values;
+
+        for (auto* parameter : processor.getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+                values[ranged->getParameterID()] = valueOf (ranged->getParameterID());
+
+        return values;
+    }
+
+    juce::File temporaryHome;
+    juce::String previousHome;
+    BrimwellAudioProcessor processor;
+    std::unique_ptr<BrimwellAudioProcessorEditor> editor;
+};
