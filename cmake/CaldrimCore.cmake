@@ -42,3 +42,13 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/editor)
 if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
     target_link_libraries(caldrim_core PRIVATE juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 endif()
+
+# Windows has no system image libraries: JUCE's image loaders use the static
+# libpng and libjpeg that scripts/windows-deps.sh builds, and MinGW's zlib.
+if(WIN32)
+    set(ZLIB_USE_STATIC_LIBS ON)
+    find_package(PNG REQUIRED)
+    find_package(JPEG REQUIRED)
+    target_include_directories(caldrim_core BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/resources/windows/jpeg-shim)
+    target_link_libraries(caldrim_core PRIVATE PNG::PNG JPEG::JPEG)
+endif()

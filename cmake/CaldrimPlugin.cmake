@@ -20,3 +20,11 @@ target_link_libraries(Caldrim PRIVATE caldrim_core)
 
 # Class IDs come from the manufacturer and plug-in codes, not from a VST2 ID.
 target_compile_definitions(Caldrim PUBLIC JUCE_VST3_CAN_REPLACE_VST2=0)
+
+# JUCE 7 gives a plug-in module no version resource; this one is what Windows
+# shows in the module's file properties.
+if(WIN32)
+    configure_file(${PROJECT_SOURCE_DIR}/resources/windows/Caldrim.rc.in
+        ${CMAKE_CURRENT_BINARY_DIR}/Caldrim.rc @ONLY)
+    target_sources(Caldrim_VST3 PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Caldrim.rc)
+endif()
