@@ -158,12 +158,20 @@ BrimwellAudioProcessorEditor::BrimwellAudioProcessorEditor (BrimwellAudioProcess
 
     saveButton.setButtonText ("SAVE");
     addAndMakeVisible (saveButton);
+    saveButton.onClick = [this]
+    { showSavePresetDialog(); };
     loadButton.setButtonText ("LOAD");
     addAndMakeVisible (loadButton);
+    loadButton.onClick = [this]
+    { showLoadPresetChooser(); };
     deleteButton.setButtonText ("DEL");
     addAndMakeVisible (deleteButton);
+    deleteButton.onClick = [this]
+    { showDeletePresetDialog(); };
     folderButton.setButtonText ("DIR");
     addAndMakeVisible (folderButton);
+    folderButton.onClick = [this]
+    { openPresetFolder(); };
 
     const auto setupKnobNoLabel = [this] (juce::Slider& knob, const juce::String& parameterId, std::unique_ptr<SliderAttachment>& attachment)
     {
@@ -257,6 +265,91 @@ void BrimwellAudioProcessorEditor::scaleComboChanged()
 
     if (index >= 0 && index < (int) std::size (factors))
         setWindowScale (factors[index]);
+}
+
+// The dialogs and the file chooser are not children of the editor and can
+// outlive it when the host closes the window while one is open; their
+// callbacks then find the editor gone and do nothing.
+
+void BrimwellAudioProcessorEditor::showSavePresetDialog()
+{
+    auto* window = new juce::AlertWindow ("Save Preset", "Enter a preset name:", juce::MessageBoxIconType::NoIcon, nullptr);
+    window->addTextEditor ("name", "My Preset", {}, false);
+    window->addButton ("Save", 1);
+    window->addButton ("Cancel", 0);
+
+    // The framework calls this before it deletes the window, so the window is still there.
+    auto onResult = [editor = juce::Component::SafePointer<BrimwellAudioProcessorEditor> (this), window] (int result)
+    {
+        if (editor == nullptr || result != 1)
+            return;
+
+        const auto name = window->getTextEditorContents ("name").trim();
+
+        if (name.isEmpty())
+            return;
+
+        editor->presetManager->savePreset (name);
+        // Clearing the combo posts one change, which then loads the entry selected here.
+        editor->presetManager->fillComboBox (editor->presetCombo);
+        editor->syncPresetCombo();
+    };
+
+    window->enterModalState (true, juce::ModalCallbackFunction::create (std::move (onResult)), true);
+}
+
+void BrimwellAudioProcessorEditor::showLoadPresetChooser()
+{
+    auto chooser = std::make_shared<juce::FileChooser> ("Load Preset", presetManager->userPresetDir, "*.xml", true, false, nullptr);
+    const juce::Component::SafePointer<BrimwellAudioProcessorEditor> editor (this);
+
+    // The callback owns the chooser, so it lives until the answer has been handled.
+    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                          [editor, chooser] (const juce::FileChooser& finished)
+                          {
+                              const auto file = finished.getResult();
+
+                              if (editor != nullptr && file.existsAsFile())
+                                  editor->presetManager->loadPresetFromFile (file);
+                          });
+}
+
+void BrimwellAudioProcessorEditor::showDeletePresetDialog()
+{
+    const auto index = presetCombo.getSelectedId() - 1;
+
+    if (!presetManager->isUserPreset (index))
+    {
+        auto* info = new juce::AlertWindow ("Delete Preset", "Only your own (User) presets can be deleted.", juce::MessageBoxIconType::InfoIcon, nullptr);
+        info->addButton ("OK", 0);
+        info->enterModalState (true, nullptr, true);
+        return;
+    }
+
+    const auto name = presetManager->presets[index].name;
+    auto* window = new juce::AlertWindow ("Delete Preset", "Delete user preset \"" + name + "\"?", juce::MessageBoxIconType::WarningIcon, nullptr);
+    window->addButton ("Delete", 1);
+    window->addButton ("Cancel", 0);
+
+    // Acts on the entry selected when the dialog opened, whatever is selected at the answer.
+    auto onResult = [editor = juce::Component::SafePointer<BrimwellAudioProcessorEditor> (this), index] (int result)
+    {
+        if (editor == nullptr || result != 1)
+            return;
+
+        editor->presetManager->deleteUserPreset (index);
+        editor->presetManager->fillComboBox (editor->presetCombo);
+        editor->syncPresetCombo();
+    };
+
+    window->enterModalState (true, juce::ModalCallbackFunction::create (std::move (onResult)), true);
+}
+
+void BrimwellAudioProcessorEditor::openPresetFolder()
+{
+    const auto folder = presetManager->userPresetDir;
+    folder.createDirectory();
+    folder.startAsProcess();
 }
 
 void BrimwellAudioProcessorEditor::resized()

@@ -139,6 +139,10 @@ private:
     void showNextPreset();
     void presetComboChanged();
     void scaleComboChanged();
+    void showSavePresetDialog();
+    void showLoadPresetChooser();
+    void showDeletePresetDialog();
+    void openPresetFolder();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrimwellAudioProcessorEditor)
 };

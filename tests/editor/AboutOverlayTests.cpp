@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "editor/AboutSettings.h"
+
 using editortest::clickAt;
 using editortest::clickOn;
 
@@ -118,6 +120,25 @@ TEST_F (AboutOverlayTest, CloseHidesItAndTheQuestionMarkBringsItBack)
     clickOn (e, e.aboutButton);
     EXPECT_TRUE (overlay.isVisible());
     EXPECT_TRUE (overlayCoversEveryControl (e));
+}
+
+TEST_F (AboutOverlayTest, LinkButtonsHandTheirAddressesToTheShell)
+{
+    StandInOpener opener (temporaryHome);
+    auto& e = openEditor();
+    auto& overlay = e.aboutOverlay;
+
+    const std::pair<juce::TextButton*, juce::String> links[] = {{&overlay.websiteButton, tolvaris::about::websiteUrl}, {&overlay.reportBugButton, tolvaris::about::reportBugUrl}, {&overlay.licenseButton, tolvaris::about::licenseUrl}};
+
+    for (const auto& [button, address] : links)
+    {
+        clickOn (e, *button);
+        EXPECT_EQ (opener.waitForOpened(), address) << button->getButtonText();
+        EXPECT_TRUE (overlay.isVisible());
+    }
+
+    EXPECT_TRUE (juce::String (tolvaris::about::reportBugUrl).startsWith ("mailto:"));
+    EXPECT_TRUE (juce::String (tolvaris::about::reportBugUrl).contains ("subject=Bug%20report"));
 }
 
 TEST_F (AboutOverlayTest, ScreenshotWithTheOverlayShown)

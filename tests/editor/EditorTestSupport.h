@@ -184,6 +184,8 @@ protected:
 
     void TearDown() override
     {
+        // A dialog that a failed test left open would swallow the next test's clicks.
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
         closeEditor();
         editortest::runFor (20);
 
@@ -263,4 +265,62 @@ protected:
     juce::String previousHome;
     BrimwellAudioProcessor processor;
     std::unique_ptr<BrimwellAudioProcessorEditor> editor;
+};
+
+/** The editor as it opens on any visit after the first: without the about overlay. */
+class SeenEditorFixture : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        markAboutAsSeen();
+    }
+};
+
+/** A stand-in for the desktop's opener, first on PATH: JUCE hands folders and
+    links to "xdg-open" through the shell, and the stand-in writes what it was
+    given to a file.
+*/
+class StandInOpener
+{
+public:
+    explicit StandInOpener (const juce::File& folder)
+        : bin (folder.getChildFile ("bin"))
+        , record (folder.getChildFile ("opened.txt"))
+    {
+        bin.createDirectory();
+        const auto script = bin.getChildFile ("xdg-open");
+        script.replaceWithText ("#!/bin/sh\nprintf '%s' \"$1\" > \"" + record.getFullPathName() + ".part\"\nmv \"" + record.getFullPathName() + ".part\" \"" + record.getFullPathName() + "\"\n",
+                                false,
+                                false,
+                                "\n");
+        script.setExecutePermission (true);
+
+        if (const char* path = std::getenv ("PATH"))
+            previousPath = path;
+
+        ::setenv ("PATH", (bin.getFullPathName() + ":" + previousPath).toRawUTF8(), 1);
+    }
+
+    ~StandInOpener()
+    {
+        ::setenv ("PATH", previousPath.toRawUTF8(), 1);
+    }
+
+    /** What the opener was given, once it has run; empty if it never does.
+        The record is consumed, so the next call waits for the next opening.
+    */
+    juce::String waitForOpened()
+    {
+        editortest::runUntil ([this]
+                              { return record.existsAsFile(); });
+        const auto opened = record.loadFileAsString();
+        record.deleteFile();
+        return opened;
+    }
+
+private:
+    juce::File bin, record;
+    juce::String previousPath;
 };

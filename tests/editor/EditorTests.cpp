@@ -55,15 +55,7 @@ bool sameImages (const juce::Image& a, const juce::Image& b)
 }
 } // namespace
 
-class EditorTest : public EditorFixture
-{
-protected:
-    void SetUp() override
-    {
-        EditorFixture::SetUp();
-        markAboutAsSeen();
-    }
-};
+using EditorTest = SeenEditorFixture;
 
 TEST_F (EditorTest, OpeningChangesNoParameterAndShowsEveryValue)
 {

@@ -1,0 +1,382 @@
+#include "EditorTestSupport.h"
+
+#include "editor/PresetManager.h"
+
+using editortest::clickOn;
+using editortest::currentModal;
+using editortest::findButton;
+using editortest::runUntil;
+
+namespace
+{
+/** How many parameters a preset names, which is how many changes one load of it sends. */
+int namedParameterCount (const Preset& preset, const juce::AudioProcessorValueTreeState& parameters)
+{
+    int count = 0;
+
+    for (int i = 0; i < preset.state.getNumProperties(); ++i)
+        if (parameters.getParameter (preset.state.getPropertyName (i).toString()) != nullptr)
+            ++count;
+
+    return count;
+}
+
+juce::Rectangle<int> sizeOf (const juce::Component& c)
+{
+    return c.getLocalBounds();
+}
+} // namespace
+
+class EditorCommandTest : public SeenEditorFixture
+{
+protected:
+    void TearDown() override
+    {
+        processor.removeListener (&host);
+        SeenEditorFixture::TearDown();
+    }
+
+    /** Starts counting what reaches the host from here on. */
+    void listen()
+    {
+        processor.removeListener (&host);
+        host.changes = 0;
+        host.gestures = 0;
+        processor.addListener (&host);
+    }
+
+    void writePresetFile (const juce::File& file, const std::map<juce::String, float>& values)
+    {
+        juce::XmlElement preset ("BrimwellPreset");
+
+        for (const auto& [id, value] : values)
+            preset.setAttribute (id, value);
+
+        file.getParentDirectory().createDirectory();
+        ASSERT_TRUE (preset.writeTo (file));
+    }
+
+    /** Clicks a button of the dialog in front and waits until it has gone and its answer is handled. */
+    void answer (const juce::String& buttonText)
+    {
+        auto* dialog = juce::Component::getCurrentlyModalComponent();
+        ASSERT_NE (dialog, nullptr);
+        auto* button = findButton (*dialog, buttonText);
+        ASSERT_NE (button, nullptr) << buttonText;
+
+        // Some dialogs enable their buttons only once a typed entry has been checked.
+        ASSERT_TRUE (runUntil ([button]
+                               { return button->isEnabled(); }))
+            << buttonText;
+        clickOn (*dialog, *button);
+        ASSERT_TRUE (runUntil ([]
+                               { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+        editortest::runFor (50);
+    }
+
+    juce::AlertWindow* openSaveDialog (BrimwellAudioProcessorEditor& e)
+    {
+        clickOn (e, e.saveButton);
+        auto* dialog = currentModal<juce::AlertWindow>();
+        EXPECT_NE (dialog, nullptr);
+        return dialog;
+    }
+
+    juce::FileBrowserComponent* openLoadChooser (BrimwellAudioProcessorEditor& e)
+    {
+        clickOn (e, e.loadButton);
+        auto* dialog = currentModal<juce::FileChooserDialogBox>();
+        EXPECT_NE (dialog, nullptr);
+        return dialog != nullptr ? editortest::findChild<juce::FileBrowserComponent> (*dialog) : nullptr;
+    }
+
+    editortest::HostListener host;
+};
+
+TEST_F (EditorCommandTest, ArrowsWrapAroundTheListAndLoadOnce)
+{
+    auto& e = openEditor();
+    const auto last = e.presetManager->presets.size() - 1;
+
+    struct Step
+    {
+        juce::Button* button;
+        int expectedIndex;
+    };
+
+    const Step steps[] = {{&e.prevPresetButton, last}, {&e.nextPresetButton, 0}, {&e.nextPresetButton, 1}, {&e.prevPresetButton, 0}};
+
+    for (const auto& step : steps)
+    {
+        listen();
+        clickOn (e, *step.button);
+        editortest::runFor (50);
+
+        EXPECT_EQ (e.presetManager->currentIndex, step.expectedIndex);
+        EXPECT_EQ (e.presetCombo.getSelectedId(), step.expectedIndex + 1);
+        EXPECT_EQ (host.changes, namedParameterCount (e.presetManager->presets[step.expectedIndex], processor.parameters)) << step.expectedIndex;
+    }
+}
+
+TEST_F (EditorCommandTest, ChoosingAComboItemLoadsExactlyThatPreset)
+{
+    auto& e = openEditor();
+    const auto& chosen = e.presetManager->presets.getReference (20);
+    const auto drive = (float) chosen.state.getProperty ("drive");
+    ASSERT_NE (drive, valueOf ("drive"));
+
+    listen();
+    e.presetCombo.setSelectedId (21);
+    ASSERT_TRUE (runUntil ([&]
+                           { return e.presetManager->currentIndex == 20; }));
+    editortest::runFor (50);
+
+    EXPECT_EQ (host.changes, namedParameterCount (chosen, processor.parameters));
+    EXPECT_NEAR (valueOf ("drive"), drive, 1.0e-3f);
+    EXPECT_EQ (e.presetCombo.getText(), chosen.name);
+}
+
+TEST_F (EditorCommandTest, ScaleChoicesGiveTheFourSizes)
+{
+    auto& e = openEditor();
+
+    const juce::Rectangle<int> sizes[] = {{1040, 320}, {1300, 400}, {1625, 500}, {1950, 600}};
+
+    for (int index : {3, 0, 2, 1})
+    {
+        e.scaleCombo.setSelectedItemIndex (index);
+        ASSERT_TRUE (runUntil ([&]
+                               { return sizeOf (e) == sizes[index]; }))
+            << e.scaleCombo.getText();
+    }
+}
+
+TEST_F (EditorCommandTest, SaveStoresTheTrimmedNameAndLoadsItOnce)
+{
+    auto& e = openEditor();
+    setValue ("drive", 55.0f);
+
+    auto* dialog = openSaveDialog (e);
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getName(), "Save Preset");
+    EXPECT_EQ (dialog->getTextEditorContents ("name"), "My Preset");
+
+    dialog->getTextEditor ("name")->setText ("  Warm Bus  ");
+    listen();
+    answer ("Save");
+
+    EXPECT_TRUE (presetFolder().getChildFile ("Warm Bus.xml").existsAsFile());
+    EXPECT_EQ (e.presetCombo.getText(), "Warm Bus");
+    EXPECT_EQ (e.presetManager->presets[e.presetManager->currentIndex].name, "Warm Bus");
+
+    // The refill's one change reloads the saved preset, which names all 18 parameters.
+    EXPECT_EQ (host.changes, 18);
+    EXPECT_NEAR (valueOf ("drive"), 55.0f, 1.0e-3f);
+}
+
+TEST_F (EditorCommandTest, SaveWithoutANameOrCancelledChangesNothing)
+{
+    auto& e = openEditor();
+
+    const std::pair<juce::String, juce::String> answers[] = {{"", "Save"}, {"   ", "Save"}, {"Typed Anyway", "Cancel"}};
+
+    for (const auto& [name, button] : answers)
+    {
+        auto* dialog = openSaveDialog (e);
+        ASSERT_NE (dialog, nullptr);
+        dialog->getTextEditor ("name")->setText (name);
+
+        listen();
+        answer (button);
+
+        EXPECT_EQ (presetFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << button;
+        EXPECT_EQ (e.presetCombo.getNumItems(), 46);
+        EXPECT_EQ (e.presetCombo.getSelectedId(), 1);
+        EXPECT_EQ (host.changes, 0);
+        EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+    }
+}
+
+TEST_F (EditorCommandTest, DeleteOnAFactoryPresetOnlyExplains)
+{
+    writePresetFile (presetFolder().getChildFile ("Mine.xml"), {{"drive", 12.0f}});
+    auto& e = openEditor();
+
+    clickOn (e, e.deleteButton);
+    auto* dialog = currentModal<juce::AlertWindow>();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getName(), "Delete Preset");
+    EXPECT_EQ (dialog->getNumButtons(), 1);
+    EXPECT_NE (findButton (*dialog, "OK"), nullptr);
+
+    listen();
+    answer ("OK");
+
+    EXPECT_TRUE (presetFolder().getChildFile ("Mine.xml").existsAsFile());
+    EXPECT_EQ (e.presetCombo.getNumItems(), 47);
+    EXPECT_EQ (host.changes, 0);
+}
+
+TEST_F (EditorCommandTest, DeleteOnAUserPresetAsksThenRemovesItAndLoadsTheNext)
+{
+    writePresetFile (presetFolder().getChildFile ("Alpha.xml"), {{"drive", 11.0f}});
+    writePresetFile (presetFolder().getChildFile ("Beta.xml"), {{"drive", 22.0f}});
+    auto& e = openEditor();
+
+    e.presetCombo.setSelectedId (47);
+    ASSERT_TRUE (runUntil ([&]
+                           { return e.presetManager->currentIndex == 46; }));
+    ASSERT_EQ (e.presetCombo.getText(), "Alpha");
+    ASSERT_NEAR (valueOf ("drive"), 11.0f, 1.0e-3f);
+
+    for (const auto* button : {"Cancel", "Delete"})
+    {
+        clickOn (e, e.deleteButton);
+        auto* dialog = currentModal<juce::AlertWindow>();
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_EQ (dialog->getName(), "Delete Preset");
+        EXPECT_NE (findButton (*dialog, "Delete"), nullptr);
+        EXPECT_NE (findButton (*dialog, "Cancel"), nullptr);
+
+        answer (button);
+        runUntil ([&]
+                  { return std::abs (valueOf ("drive") - 22.0f) < 1.0e-3f; },
+                  500);
+    }
+
+    EXPECT_FALSE (presetFolder().getChildFile ("Alpha.xml").exists());
+    EXPECT_TRUE (presetFolder().getChildFile ("Beta.xml").existsAsFile());
+    EXPECT_EQ (e.presetCombo.getNumItems(), 47);
+    EXPECT_EQ (e.presetCombo.getText(), "Beta");
+    EXPECT_NEAR (valueOf ("drive"), 22.0f, 1.0e-3f);
+}
+
+TEST_F (EditorCommandTest, CancellingDeleteLeavesAllAsItWas)
+{
+    writePresetFile (presetFolder().getChildFile ("Alpha.xml"), {{"drive", 11.0f}});
+    auto& e = openEditor();
+
+    e.presetCombo.setSelectedId (47);
+    ASSERT_TRUE (runUntil ([&]
+                           { return e.presetManager->currentIndex == 46; }));
+
+    clickOn (e, e.deleteButton);
+    listen();
+    answer ("Cancel");
+
+    EXPECT_TRUE (presetFolder().getChildFile ("Alpha.xml").existsAsFile());
+    EXPECT_EQ (e.presetCombo.getNumItems(), 47);
+    EXPECT_EQ (e.presetCombo.getSelectedId(), 47);
+    EXPECT_EQ (host.changes, 0);
+}
+
+TEST_F (EditorCommandTest, LoadCancelledChangesNothing)
+{
+    auto& e = openEditor();
+    auto* browser = openLoadChooser (e);
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (browser->getRoot(), presetFolder());
+
+    listen();
+    answer ("Cancel");
+
+    EXPECT_EQ (host.changes, 0);
+    EXPECT_EQ (e.presetCombo.getSelectedId(), 1);
+}
+
+TEST_F (EditorCommandTest, LoadAppliesAFileFromAnywhereAndKeepsTheComboEntry)
+{
+    const auto elsewhere = temporaryHome.getChildFile ("Downloads/Hot.xml");
+    writePresetFile (elsewhere, {{"drive", 77.0f}, {"mix", 40.0f}});
+
+    auto& e = openEditor();
+    e.presetCombo.setSelectedId (5);
+    ASSERT_TRUE (runUntil ([&]
+                           { return e.presetManager->currentIndex == 4; }));
+
+    auto* browser = openLoadChooser (e);
+    ASSERT_NE (browser, nullptr);
+    browser->setFileName (elsewhere.getFullPathName());
+
+    listen();
+    answer ("Open");
+
+    EXPECT_NEAR (valueOf ("drive"), 77.0f, 1.0e-3f);
+    EXPECT_NEAR (valueOf ("mix"), 40.0f, 1.0e-3f);
+    EXPECT_EQ (host.changes, 2);
+    EXPECT_EQ (e.presetCombo.getSelectedId(), 5);
+    EXPECT_EQ (e.presetManager->presets.size(), 46);
+}
+
+TEST_F (EditorCommandTest, FolderButtonCreatesTheFolderAndHandsItToTheShell)
+{
+    StandInOpener opener (temporaryHome);
+    auto& e = openEditor();
+    ASSERT_TRUE (presetFolder().deleteRecursively());
+
+    clickOn (e, e.folderButton);
+
+    EXPECT_TRUE (presetFolder().isDirectory());
+    EXPECT_EQ (opener.waitForOpened(), presetFolder().getFullPathName());
+}
+
+// The host may close the window while a dialog is open; answering it afterwards
+// must reach nothing of the editor that is gone.
+using EditorLifetime = EditorCommandTest;
+
+TEST_F (EditorLifetime, SaveDialogAnsweredAfterTheWindowClosed)
+{
+    auto& e = openEditor();
+    auto* dialog = openSaveDialog (e);
+    ASSERT_NE (dialog, nullptr);
+    dialog->getTextEditor ("name")->setText ("Orphan");
+
+    const auto before = allValues();
+    closeEditor();
+    listen();
+    answer ("Save");
+
+    EXPECT_FALSE (presetFolder().getChildFile ("Orphan.xml").exists());
+    EXPECT_EQ (allValues(), before);
+    EXPECT_EQ (host.changes, 0);
+}
+
+TEST_F (EditorLifetime, DeleteDialogAnsweredAfterTheWindowClosed)
+{
+    writePresetFile (presetFolder().getChildFile ("Keep.xml"), {{"drive", 11.0f}});
+    auto& e = openEditor();
+    e.presetCombo.setSelectedId (47);
+    ASSERT_TRUE (runUntil ([&]
+                           { return e.presetManager->currentIndex == 46; }));
+
+    clickOn (e, e.deleteButton);
+    ASSERT_NE (currentModal<juce::AlertWindow>(), nullptr);
+
+    const auto before = allValues();
+    closeEditor();
+    listen();
+    answer ("Delete");
+
+    EXPECT_TRUE (presetFolder().getChildFile ("Keep.xml").existsAsFile());
+    EXPECT_EQ (allValues(), before);
+    EXPECT_EQ (host.changes, 0);
+}
+
+TEST_F (EditorLifetime, FileChooserAnsweredAfterTheWindowClosed)
+{
+    const auto elsewhere = temporaryHome.getChildFile ("Downloads/Hot.xml");
+    writePresetFile (elsewhere, {{"drive", 77.0f}});
+
+    auto& e = openEditor();
+    auto* browser = openLoadChooser (e);
+    ASSERT_NE (browser, nullptr);
+    browser->setFileName (elsewhere.getFullPathName());
+
+    const auto before = allValues();
+    closeEditor();
+    listen();
+    answer ("Open");
+
+    EXPECT_EQ (allValues(), before);
+    EXPECT_EQ (host.changes, 0);
+}
