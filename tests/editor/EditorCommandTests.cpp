@@ -84,6 +84,13 @@ protected:
 
     juce::FileBrowserComponent* openLoadChooser (BrimwellAudioProcessorEditor& e)
     {
+        // With zenity or kdialog installed JUCE would start that program instead.
+        if (juce::FileChooser::isPlatformDialogAvailable())
+        {
+            ADD_FAILURE() << "zenity or kdialog is installed; these tests drive JUCE's own file browser";
+            return nullptr;
+        }
+
         clickOn (e, e.loadButton);
         auto* dialog = currentModal<juce::FileChooserDialogBox>();
         EXPECT_NE (dialog, nullptr);
@@ -229,20 +236,18 @@ TEST_F (EditorCommandTest, DeleteOnAUserPresetAsksThenRemovesItAndLoadsTheNext)
     ASSERT_EQ (e.presetCombo.getText(), "Alpha");
     ASSERT_NEAR (valueOf ("drive"), 11.0f, 1.0e-3f);
 
-    for (const auto* button : {"Cancel", "Delete"})
-    {
-        clickOn (e, e.deleteButton);
-        auto* dialog = currentModal<juce::AlertWindow>();
-        ASSERT_NE (dialog, nullptr);
-        EXPECT_EQ (dialog->getName(), "Delete Preset");
-        EXPECT_NE (findButton (*dialog, "Delete"), nullptr);
-        EXPECT_NE (findButton (*dialog, "Cancel"), nullptr);
+    clickOn (e, e.deleteButton);
+    auto* dialog = currentModal<juce::AlertWindow>();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getName(), "Delete Preset");
+    EXPECT_EQ (dialog->getNumButtons(), 2);
+    EXPECT_NE (findButton (*dialog, "Cancel"), nullptr);
 
-        answer (button);
-        runUntil ([&]
-                  { return std::abs (valueOf ("drive") - 22.0f) < 1.0e-3f; },
-                  500);
-    }
+    // The answer acts on the entry selected when the dialog opened.
+    e.presetCombo.setSelectedId (48, juce::dontSendNotification);
+    answer ("Delete");
+    ASSERT_TRUE (runUntil ([&]
+                           { return std::abs (valueOf ("drive") - 22.0f) < 1.0e-3f; }));
 
     EXPECT_FALSE (presetFolder().getChildFile ("Alpha.xml").exists());
     EXPECT_TRUE (presetFolder().getChildFile ("Beta.xml").existsAsFile());
