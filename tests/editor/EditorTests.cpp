@@ -417,14 +417,22 @@ TEST_F (EditorTest, ScreenshotsAtThreeScales)
     processor.inputLevelL = 0.5f;
     processor.outputLevelL = 0.7f;
 
-    const std::pair<float, const char*> scales[] = {{0.8f, "editor-80.png"}, {1.0f, "editor-100.png"}, {1.5f, "editor-150.png"}};
-
-    for (const auto& [factor, name] : scales)
+    struct Shot
     {
-        e.setWindowScale (factor);
+        int scaleItem, width;
+        const char* name;
+    };
+
+    const Shot shots[] = {{0, 1040, "editor-80.png"}, {1, 1300, "editor-100.png"}, {3, 1950, "editor-150.png"}};
+
+    for (const auto& [scaleItem, width, name] : shots)
+    {
+        // Chosen in the scale combo, as a user would, so that it shows the scale too.
+        e.scaleCombo.setSelectedItemIndex (scaleItem);
+        ASSERT_TRUE (editortest::runUntil ([&, w = width]
+                                           { return e.getWidth() == w; }));
         editortest::runFor (200);
         const auto image = e.createComponentSnapshot (e.getLocalBounds());
-        EXPECT_EQ (image.getWidth(), (int) (1300.0f * factor));
         editortest::writePng (image, name);
     }
 }
