@@ -1,0 +1,240 @@
+#include "engine/BrimwellAudioProcessor.h"
+#include "tests/engine/Signals.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+void setPlain (BrimwellAudioProcessor& processor, const juce::String& id, float value)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+float plain (BrimwellAudioProcessor& processor, const juce::String& id)
+{
+    return processor.parameters.getRawParameterValue (id)->load();
+}
+
+std::map<juce::String, float> allValues (BrimwellAudioProcessor& processor)
+{
+    std::map<juce::String, float> values;
+
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            values[ranged->getParameterID()] = plain (processor, ranged->getParameterID());
+
+    return values;
+}
+
+/** The framework's binary envelope around some text, with the length field as given. */
+juce::MemoryBlock envelope (const juce::String& text, juce::int32 announcedLength)
+{
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt (announcedLength);
+    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock envelope (const juce::String& text)
+{
+    return envelope (text, (juce::int32) text.getNumBytesAsUTF8());
+}
+
+void restore (BrimwellAudioProcessor& processor, const juce::MemoryBlock& blob)
+{
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+}
+
+juce::String xmlOf (const juce::MemoryBlock& blob)
+{
+    return juce::String::fromUTF8 (static_cast<const char*> (blob.getData()) + 8, (int) blob.getSize() - 9);
+}
+
+const juce::String onlyDrive = R"(<?xml version="1.0" encoding="UTF-8"?> <Parameters><PARAM id="drive" value="60.0"/></Parameters>)";
+} // namespace
+
+TEST (StateBlob, IsTheFrameworksEnvelopeAroundOneLineOfXml)
+{
+    BrimwellAudioProcessor processor;
+    setPlain (processor, "drive", 42.5f);
+    setPlain (processor, "satType", 2.0f);
+
+    juce::MemoryBlock blob;
+    blob.append ("stale content", 13);
+    processor.getStateInformation (blob);
+
+    const auto* bytes = static_cast<const char*> (blob.getData());
+    ASSERT_GT (blob.getSize(), 9u);
+    EXPECT_EQ (juce::String (bytes, 4), "VC2!");
+    EXPECT_EQ ((size_t) juce::ByteOrder::littleEndianInt (bytes + 4), blob.getSize() - 9);
+    EXPECT_EQ (bytes[blob.getSize() - 1], 0);
+
+    const auto text = xmlOf (blob);
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+    EXPECT_TRUE (text.startsWith (R"(<?xml version="1.0" encoding="UTF-8"?> <Parameters>)"));
+
+    const auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "Parameters");
+    EXPECT_EQ (xml->getNumChildElements(), 18);
+
+    for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
+        EXPECT_EQ ((float) param->getDoubleAttribute ("value"), plain (processor, param->getStringAttribute ("id")))
+            << param->getStringAttribute ("id");
+
+    EXPECT_EQ (xml->getChildByAttribute ("id", "drive")->getStringAttribute ("value"), "42.5");
+    EXPECT_EQ (xml->getChildByAttribute ("id", "satType")->getStringAttribute ("value"), "2.0");
+}
+
+TEST (StateBlob, RejectedBlobsChangeNothing)
+{
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock blob;
+    };
+
+    const auto valid = envelope (onlyDrive);
+
+    // Malformed UTF-8 in the declaration once made the framework's reader run past the text.
+    auto malformed = valid;
+    std::memset (static_cast<char*> (malformed.getData()) + 36, 0xff, 4);
+
+    auto wrongMagic = valid;
+    static_cast<char*> (wrongMagic.getData())[3] = '?';
+
+    const Case cases[] = {
+        {"8 bytes", juce::MemoryBlock (valid.getData(), 8)},
+        {"wrong magic", wrongMagic},
+        {"zero length", envelope (onlyDrive, 0)},
+        {"negative length", envelope (onlyDrive, -20)},
+        {"not XML", envelope ("drive = 60")},
+        {"malformed UTF-8", malformed},
+        {"a preset file's root", envelope (R"(<BrimwellPreset drive="60.0"><PARAM id="drive" value="60.0"/></BrimwellPreset>)")},
+        {"another root", envelope (R"(<ParametersX><PARAM id="drive" value="60.0"/></ParametersX>)")},
+    };
+
+    for (const auto& c : cases)
+    {
+        BrimwellAudioProcessor processor;
+        setPlain (processor, "mix", 30.0f);
+        const auto before = allValues (processor);
+
+        restore (processor, c.blob);
+        EXPECT_EQ (allValues (processor), before) << c.what;
+    }
+}
+
+TEST (StateBlob, AcceptsAnyCaseOfTheRootAndAShortBlob)
+{
+    const juce::MemoryBlock blobs[] = {
+        envelope (onlyDrive.replace ("Parameters", "pARAMETERS")),
+        envelope (onlyDrive, (juce::int32) onlyDrive.getNumBytesAsUTF8() + 500),
+    };
+
+    for (const auto& blob : blobs)
+    {
+        BrimwellAudioProcessor processor;
+        restore (processor, blob);
+        EXPECT_EQ (plain (processor, "drive"), 60.0f);
+    }
+}
+
+TEST (StateBlob, PartialStatesTouchOnlyWhatTheyName)
+{
+    BrimwellAudioProcessor processor;
+    setPlain (processor, "mix", 30.0f);
+    setPlain (processor, "tone", 80.0f);
+    auto expected = allValues (processor);
+
+    restore (processor, envelope (onlyDrive));
+    expected["drive"] = 60.0f;
+    EXPECT_EQ (allValues (processor), expected);
+
+    // A value-less entry means the default.
+    restore (processor, envelope (R"(<Parameters><PARAM id="mix"/></Parameters>)"));
+    expected["mix"] = 100.0f;
+    EXPECT_EQ (allValues (processor), expected);
+}
+
+TEST (StateBlob, ClampsAndSnapsWhatItReads)
+{
+    BrimwellAudioProcessor processor;
+    restore (processor, envelope (R"(<Parameters><PARAM id="drive" value="150"/><PARAM id="eqLow" value="-3.04"/>)"
+                                  R"(<PARAM id="sidechainFilter" value="440.6"/><PARAM id="satType" value="7"/></Parameters>)"));
+
+    EXPECT_EQ (plain (processor, "drive"), 100.0f);
+    EXPECT_NEAR (plain (processor, "eqLow"), -3.0f, 1.0e-5f);
+    EXPECT_EQ (plain (processor, "sidechainFilter"), 441.0f);
+    EXPECT_EQ (plain (processor, "satType"), 3.0f);
+}
+
+TEST (StateBlob, KeepsUnknownContentAcrossARestoreAndTheNextSave)
+{
+    BrimwellAudioProcessor processor;
+    restore (processor, envelope (R"(<Parameters lastSeen="tuesday"><PARAM id="drive" value="12.0"/>)"
+                                  R"(<PARAM id="futureKnob" value="3.0"/><Notes text="keep me"/></Parameters>)"));
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    const auto xml = juce::parseXML (xmlOf (saved));
+
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("lastSeen"), "tuesday");
+    EXPECT_NE (xml->getChildByAttribute ("id", "futureKnob"), nullptr);
+    EXPECT_NE (xml->getChildByName ("Notes"), nullptr);
+    EXPECT_EQ (xml->getChildByAttribute ("id", "drive")->getDoubleAttribute ("value"), 12.0);
+}
+
+TEST (StateBlob, RoundTripRestoresEveryParameterAndTheSound)
+{
+    const auto render = [] (BrimwellAudioProcessor& processor)
+    {
+        processor.prepareToPlay (48000.0, 512);
+        auto buffer = testsignals::sine (2, 4096, 48000.0, 700.0, 0.6f);
+        juce::MidiBuffer midi;
+        testsignals::inBlocks (buffer, 512, [&] (juce::AudioBuffer<float>& block)
+                               { processor.processBlock (block, midi); });
+        return buffer;
+    };
+
+    BrimwellAudioProcessor processor;
+    setPlain (processor, "drive", 35.0f);
+    setPlain (processor, "satType", 1.0f);
+    setPlain (processor, "lpfSelector", 2.0f);
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    const auto savedValues = allValues (processor);
+    const auto before = render (processor);
+
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost (parameter->getValue() > 0.5f ? 0.1f : 0.9f);
+
+    for (const auto& [id, value] : allValues (processor))
+        ASSERT_NE (value, savedValues.at (id)) << id;
+
+    restore (processor, saved);
+    EXPECT_EQ (allValues (processor), savedValues);
+
+    const auto after = render (processor);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < after.getNumSamples(); ++i)
+            ASSERT_EQ (after.getSample (channel, i), before.getSample (channel, i));
+}
+
+TEST (StateBlob, NotANumberCountsAsAMissingValue)
+{
+    BrimwellAudioProcessor processor;
+    setPlain (processor, "drive", 40.0f);
+    restore (processor, envelope (R"(<Parameters><PARAM id="drive" value="nan"/><PARAM id="tone" value="-NaN"/>)"
+                                  R"(<PARAM id="mix" value="inf"/></Parameters>)"));
+
+    EXPECT_EQ (plain (processor, "drive"), 0.0f);
+    EXPECT_EQ (plain (processor, "tone"), 50.0f);
+    EXPECT_EQ (plain (processor, "mix"), 100.0f);
+}
