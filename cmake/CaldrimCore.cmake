@@ -45,10 +45,12 @@ endif()
 
 # Windows has no system image libraries: JUCE's image loaders use the static
 # libpng and libjpeg that scripts/windows-deps.sh builds, and MinGW's zlib.
+# They are attached to JUCE's juce_graphics module, so that every JUCE build
+# in the project (the core's and the headless host's) compiles and links them.
 if(WIN32)
     set(ZLIB_USE_STATIC_LIBS ON)
     find_package(PNG REQUIRED)
     find_package(JPEG REQUIRED)
-    target_include_directories(caldrim_core BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/resources/windows/jpeg-shim)
-    target_link_libraries(caldrim_core PRIVATE PNG::PNG JPEG::JPEG)
+    target_include_directories(juce_graphics INTERFACE ${PROJECT_SOURCE_DIR}/resources/windows/jpeg-shim)
+    target_link_libraries(juce_graphics INTERFACE PNG::PNG JPEG::JPEG)
 endif()
