@@ -1,13 +1,32 @@
 #!/usr/bin/env bash
-# Builds everything the tests need and runs every test with ctest; tests that
-# open windows run under Xvfb.
+# Builds what the tests need and runs every test with ctest, windows under Xvfb:
+#   1. the engine, editor and bundle tests on a Release build;
+#   2. the fuzzers and the window-lifetime tests under ASan and UBSan (clang);
+#   3. the Windows x64 module, cross-built with MinGW-w64 and run under Wine.
 source "$(dirname "$0")/scripts/common.sh"
 
 install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
-build="$CALDRIM_ROOT/build/test"
-echo "Building the plug-in, the host and the tests in $build"
-configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release
+# Tests never touch the real profile; ctest runs under this throwaway home too.
+export HOME="$(mktemp -d)"
+trap 'rm -rf "$HOME"' EXIT
 
-cd "$build"
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --parallel "$JOBS"
+in_xvfb()
+{
+    xvfb-run -a -s "-screen 0 2560x1440x24" "$@"
+}
+
+release="$CALDRIM_ROOT/build/test"
+echo "== Release: plug-in, host, tests and benchmarks in $release"
+configure_and_build "$release" -DCMAKE_BUILD_TYPE=Release
+(cd "$release" && in_xvfb ctest --output-on-failure --parallel "$JOBS")
+
+sanitized="$CALDRIM_ROOT/build/fuzz"
+echo "== Sanitized: fuzzers and window-lifetime tests in $sanitized"
+CC=clang CXX=clang++ configure "$sanitized" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCALDRIM_FUZZ=ON -DCALDRIM_TESTS=ON -DCALDRIM_PLUGIN=OFF -DCALDRIM_HOST=OFF -DCALDRIM_BENCH=OFF
+build "$sanitized" state_fuzzer preset_fuzzer editor_tests
+(cd "$sanitized" && in_xvfb ctest --output-on-failure -R '^(state_fuzzer|preset_fuzzer)|^EditorLifetime\.')
+
+echo "== Windows x64 under Wine"
+"$CALDRIM_ROOT/scripts/test-windows.sh" "$release"

@@ -38,19 +38,43 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev
 )
 
-# configure_and_build DIR [cmake options...]: prints the log's tail on failure.
-configure_and_build()
+# run_logged LOG COMMAND...: runs quietly; on failure prints the errors and the log's tail.
+run_logged()
+{
+    local log="$1"
+    shift
+    if ! "$@" >>"$log" 2>&1; then
+        grep -E "error|Error" "$log" | head -40 >&2 || true
+        tail -20 "$log" >&2
+        echo "Failed: $*; the whole log is $log" >&2
+        exit 1
+    fi
+}
+
+# configure DIR [cmake options...]
+configure()
 {
     local dir="$1"
     shift
     mkdir -p "$dir"
-    local log="$dir/build.log"
-    if ! { cmake -S "$CALDRIM_ROOT" -B "$dir" \
-               -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" \
-           && cmake --build "$dir" --parallel "$JOBS"; } >"$log" 2>&1; then
-        grep -E "error|Error" "$log" | head -40 >&2 || true
-        tail -20 "$log" >&2
-        echo "Build failed in $dir; the whole log is $log" >&2
-        exit 1
-    fi
+    : >"$dir/build.log"
+    run_logged "$dir/build.log" cmake -S "$CALDRIM_ROOT" -B "$dir" \
+        -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
+}
+
+# build DIR [targets...]: all targets when none is named.
+build()
+{
+    local dir="$1"
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    run_logged "$dir/build.log" cmake --build "$dir" --parallel "$JOBS" "${targets[@]}"
+}
+
+# configure_and_build DIR [cmake options...]
+configure_and_build()
+{
+    configure "$@"
+    build "$1"
 }
