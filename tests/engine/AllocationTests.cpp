@@ -1,5 +1,6 @@
 #include "engine/BrimwellAudioProcessor.h"
 #include "tests/engine/Signals.h"
+#include "tests/support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ extern "C"
     void* __libc_realloc (void*, size_t);
     void* __libc_memalign (size_t, size_t);
 }
+
+using testsupport::setPlain;
 
 namespace
 {
@@ -82,12 +85,6 @@ extern "C"
 
 namespace
 {
-void setPlain (BrimwellAudioProcessor& processor, const juce::String& id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
 std::unique_ptr<BrimwellAudioProcessor> preparedProcessor (const juce::AudioChannelSet& channels)
 {
     auto processor = std::make_unique<BrimwellAudioProcessor>();

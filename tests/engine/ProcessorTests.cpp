@@ -1,16 +1,13 @@
 #include "engine/BrimwellAudioProcessor.h"
 #include "tests/engine/Signals.h"
+#include "tests/support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
+using testsupport::setPlain;
+
 namespace
 {
-void setPlain (BrimwellAudioProcessor& processor, const juce::String& id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
 bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
     if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())

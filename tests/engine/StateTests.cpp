@@ -1,32 +1,13 @@
 #include "engine/BrimwellAudioProcessor.h"
 #include "tests/engine/Signals.h"
+#include "tests/support/ParameterAccess.h"
 
 #include <gtest/gtest.h>
 
+using testsupport::setPlain;
+
 namespace
 {
-void setPlain (BrimwellAudioProcessor& processor, const juce::String& id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-float plain (BrimwellAudioProcessor& processor, const juce::String& id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
-
-std::map<juce::String, float> allValues (BrimwellAudioProcessor& processor)
-{
-    std::map<juce::String, float> values;
-
-    for (auto* parameter : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            values[ranged->getParameterID()] = plain (processor, ranged->getParameterID());
-
-    return values;
-}
-
 /** The framework's binary envelope around some text, with the length field as given. */
 juce::MemoryBlock envelope (const juce::String& text, juce::int32 announcedLength)
 {
@@ -82,7 +63,7 @@ TEST (StateBlob, IsTheFrameworksEnvelopeAroundOneLineOfXml)
     EXPECT_EQ (xml->getNumChildElements(), 18);
 
     for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
-        EXPECT_EQ ((float) param->getDoubleAttribute ("value"), plain (processor, param->getStringAttribute ("id")))
+        EXPECT_EQ ((float) param->getDoubleAttribute ("value"), testsupport::plainValue (processor, param->getStringAttribute ("id")))
             << param->getStringAttribute ("id");
 
     EXPECT_EQ (xml->getChildByAttribute ("id", "drive")->getStringAttribute ("value"), "42.5");
@@ -121,10 +102,10 @@ TEST (StateBlob, RejectedBlobsChangeNothing)
     {
         BrimwellAudioProcessor processor;
         setPlain (processor, "mix", 30.0f);
-        const auto before = allValues (processor);
+        const auto before = testsupport::allPlainValues (processor);
 
         restore (processor, c.blob);
-        EXPECT_EQ (allValues (processor), before) << c.what;
+        EXPECT_EQ (testsupport::allPlainValues (processor), before) << c.what;
     }
 }
 
@@ -139,7 +120,7 @@ TEST (StateBlob, AcceptsAnyCaseOfTheRootAndAShortBlob)
     {
         BrimwellAudioProcessor processor;
         restore (processor, blob);
-        EXPECT_EQ (plain (processor, "drive"), 60.0f);
+        EXPECT_EQ (testsupport::plainValue (processor, "drive"), 60.0f);
     }
 }
 
@@ -148,16 +129,16 @@ TEST (StateBlob, PartialStatesTouchOnlyWhatTheyName)
     BrimwellAudioProcessor processor;
     setPlain (processor, "mix", 30.0f);
     setPlain (processor, "tone", 80.0f);
-    auto expected = allValues (processor);
+    auto expected = testsupport::allPlainValues (processor);
 
     restore (processor, envelope (onlyDrive));
     expected["drive"] = 60.0f;
-    EXPECT_EQ (allValues (processor), expected);
+    EXPECT_EQ (testsupport::allPlainValues (processor), expected);
 
     // A value-less entry means the default.
     restore (processor, envelope (R"(<Parameters><PARAM id="mix"/></Parameters>)"));
     expected["mix"] = 100.0f;
-    EXPECT_EQ (allValues (processor), expected);
+    EXPECT_EQ (testsupport::allPlainValues (processor), expected);
 }
 
 TEST (StateBlob, ClampsAndSnapsWhatItReads)
@@ -166,10 +147,10 @@ TEST (StateBlob, ClampsAndSnapsWhatItReads)
     restore (processor, envelope (R"(<Parameters><PARAM id="drive" value="150"/><PARAM id="eqLow" value="-3.04"/>)"
                                   R"(<PARAM id="sidechainFilter" value="440.6"/><PARAM id="satType" value="7"/></Parameters>)"));
 
-    EXPECT_EQ (plain (processor, "drive"), 100.0f);
-    EXPECT_NEAR (plain (processor, "eqLow"), -3.0f, 1.0e-5f);
-    EXPECT_EQ (plain (processor, "sidechainFilter"), 441.0f);
-    EXPECT_EQ (plain (processor, "satType"), 3.0f);
+    EXPECT_EQ (testsupport::plainValue (processor, "drive"), 100.0f);
+    EXPECT_NEAR (testsupport::plainValue (processor, "eqLow"), -3.0f, 1.0e-5f);
+    EXPECT_EQ (testsupport::plainValue (processor, "sidechainFilter"), 441.0f);
+    EXPECT_EQ (testsupport::plainValue (processor, "satType"), 3.0f);
 }
 
 TEST (StateBlob, KeepsUnknownContentAcrossARestoreAndTheNextSave)
@@ -208,17 +189,17 @@ TEST (StateBlob, RoundTripRestoresEveryParameterAndTheSound)
 
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
-    const auto savedValues = allValues (processor);
+    const auto savedValues = testsupport::allPlainValues (processor);
     const auto before = render (processor);
 
     for (auto* parameter : processor.getParameters())
         parameter->setValueNotifyingHost (parameter->getValue() > 0.5f ? 0.1f : 0.9f);
 
-    for (const auto& [id, value] : allValues (processor))
+    for (const auto& [id, value] : testsupport::allPlainValues (processor))
         ASSERT_NE (value, savedValues.at (id)) << id;
 
     restore (processor, saved);
-    EXPECT_EQ (allValues (processor), savedValues);
+    EXPECT_EQ (testsupport::allPlainValues (processor), savedValues);
 
     const auto after = render (processor);
 
@@ -234,7 +215,7 @@ TEST (StateBlob, NotANumberCountsAsAMissingValue)
     restore (processor, envelope (R"(<Parameters><PARAM id="drive" value="nan"/><PARAM id="tone" value="-NaN"/>)"
                                   R"(<PARAM id="mix" value="inf"/></Parameters>)"));
 
-    EXPECT_EQ (plain (processor, "drive"), 0.0f);
-    EXPECT_EQ (plain (processor, "tone"), 50.0f);
-    EXPECT_EQ (plain (processor, "mix"), 100.0f);
+    EXPECT_EQ (testsupport::plainValue (processor, "drive"), 0.0f);
+    EXPECT_EQ (testsupport::plainValue (processor, "tone"), 50.0f);
+    EXPECT_EQ (testsupport::plainValue (processor, "mix"), 100.0f);
 }
