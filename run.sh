@@ -13,3 +13,12 @@ mkdir -p "$HOME/.vst3"
 rm -rf "$HOME/.vst3/Caldrim.vst3"
 cp -r "$build/Caldrim_artefacts/Release/VST3/Caldrim.vst3" "$HOME/.vst3/"
 echo "Installed $HOME/.vst3/Caldrim.vst3"
+
+host="$build/tools/caldrim-host"
+echo
+echo "== What a host sees"
+"$host" info "$HOME/.vst3/Caldrim.vst3"
+echo
+echo "== A decaying 110 Hz + 1 kHz tone through the installed plug-in"
+"$host" render "$HOME/.vst3/Caldrim.vst3" --test-signal "$build/caldrim-demo-out.wav" --write-input "$build/caldrim-demo-in.wav"
+echo "wrote $build/caldrim-demo-in.wav and $build/caldrim-demo-out.wav"
