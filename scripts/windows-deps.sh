@@ -12,7 +12,9 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-work="$(mkdir -p "${1:-$root/build/windows/deps}" && cd "${1:-$root/build/windows/deps}" && pwd)"
+work="${1:-$root/build/windows/deps}"
+mkdir -p "$work"
+work="$(cd "$work" && pwd)"
 prefix="$work/prefix"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 jobs="$(nproc)"
@@ -86,17 +88,20 @@ write_source_entries()
 }
 
 # fetch_source PACKAGE: unpacks Debian's source of PACKAGE into $work/src/PACKAGE.
+sources_ready=
 fetch_source()
 {
     local package="$1"
     local dest="$work/src/$package"
     [ -f "$dest/.unpacked" ] && return 0
 
-    if [ ! -f "$apt_dir/.updated" ]; then
+    # Fresh indexes on every run that downloads, since an archive drops a
+    # source version once a newer one replaces it.
+    if [ -z "$sources_ready" ]; then
         write_source_entries
         apt-get "${apt_options[@]}" update >"$apt_dir/update.log" 2>&1 \
             || { cat "$apt_dir/update.log" >&2; exit 1; }
-        touch "$apt_dir/.updated"
+        sources_ready=yes
     fi
 
     # Newest version first; a mirror may list a source in its index and still
