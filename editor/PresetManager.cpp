@@ -7,6 +7,60 @@ namespace
 const juce::String userCategory{"User"};
 const juce::String presetExtension{".xml"};
 
+/** Only the root element's attributes make a preset, so the reader stops
+    after the root's opening tag: inside an element's content, a processing
+    instruction followed by text sends it into an endless loop. It is given the
+    file's text rather than the file, because on raw bytes that are not valid
+    UTF-8 it reads past the end of its buffer; the conversion to text makes them
+    valid and honours byte-order marks.
+*/
+std::unique_ptr<juce::XmlElement> parsePresetFile (const juce::File& file)
+{
+    return juce::XmlDocument (file.loadFileAsString()).getDocumentElement (true);
+}
+
+/** A preset value as a plain number. Texts go through the framework's number
+    reader, which keeps the exponent in an int and overflows on one of ten
+    digits or more; since any exponent beyond four digits already means
+    infinity or zero, a longer one is cut to 9999 first.
+*/
+double plainNumber (const juce::var& value)
+{
+    if (!value.isString())
+        return static_cast<double> (value);
+
+    const auto text = value.toString();
+    auto p = text.getCharPointer().findEndOfWhitespace();
+
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    for (bool pointFound = false; p.isDigit() || (*p == '.' && !pointFound); ++p)
+        pointFound = pointFound || *p == '.';
+
+    if (*p != 'e' && *p != 'E')
+        return text.getDoubleValue();
+
+    auto digits = p + 1;
+
+    if (*digits == '-' || *digits == '+')
+        ++digits;
+
+    while (*digits == '0')
+        ++digits;
+
+    auto end = digits;
+    int numDigits = 0;
+
+    for (; end.isDigit(); ++end)
+        ++numDigits;
+
+    if (numDigits <= 4)
+        return text.getDoubleValue();
+
+    return (juce::String (text.getCharPointer(), digits) + "9999" + juce::String (end)).getDoubleValue();
+}
+
 /** Full paths compared after upper-casing, so that the user presets are listed
     in the same order whatever the file system's case rules are.
 */
@@ -43,7 +97,7 @@ void PresetManager::applyState (const juce::ValueTree& source)
         if (id.isEmpty() || !source.hasProperty (id))
             continue;
 
-        auto value = static_cast<float> (static_cast<double> (source.getProperty (id)));
+        auto value = static_cast<float> (plainNumber (source.getProperty (id)));
 
         // The number reader accepts the text "nan"; like any other text that is
         // not a number it counts as 0, so no parameter can be left holding NaN.
@@ -66,7 +120,7 @@ void PresetManager::loadPreset (int index)
 
 void PresetManager::loadPresetFromFile (const juce::File& file)
 {
-    if (auto xml = juce::parseXML (file))
+    if (auto xml = parsePresetFile (file))
         applyState (juce::ValueTree::fromXml (*xml));
 }
 
@@ -84,7 +138,7 @@ void PresetManager::scanUserPresets()
     files.sort (order);
 
     for (const auto& file : files)
-        if (auto xml = juce::parseXML (file))
+        if (auto xml = parsePresetFile (file))
             presets.add ({file.getFileNameWithoutExtension(), userCategory, juce::ValueTree::fromXml (*xml)});
 }
 
@@ -148,7 +202,7 @@ juce::File PresetManager::fileOfUserPreset (int index) const
 
     const bool followsTwin = isUserPreset (index - 1) && presets.getReference (index - 1).name == name;
 
-    if (!followsTwin && juce::parseXML (asNamed) != nullptr)
+    if (!followsTwin && parsePresetFile (asNamed) != nullptr)
         return asNamed;
 
     return withExtension;

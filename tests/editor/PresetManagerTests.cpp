@@ -181,7 +181,7 @@ TEST_F (PresetScan, ListsOnlyTheReadableXmlFilesOfTheFolder)
     writeFile (presetFolder().getChildFile ("notes.txt"), "<BrimwellPreset drive=\"10\"/>");
     writeFile (presetFolder().getChildFile ("xml"), "<BrimwellPreset drive=\"10\"/>");
     writeFile (presetFolder().getChildFile ("broken.xml"), "<BrimwellPreset drive=\"10");
-    writeFile (presetFolder().getChildFile ("unclosed.xml"), "<BrimwellPreset drive=\"10\"><PARAM>");
+    writeFile (presetFolder().getChildFile ("header.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
     writeFile (presetFolder().getChildFile ("empty.xml"), {});
     processor.parameters.copyState().createXml()->writeTo (presetFolder().getChildFile ("state.xml"));
     writeFile (presetFolder().getChildFile ("other.xml"), "<Anything drive=\"12\"><PARAM id=\"mix\" value=\"1\"/></Anything>");
@@ -211,6 +211,21 @@ TEST_F (PresetScan, ReadsUtf16WithAByteOrderMark)
     manager.loadPreset (46);
     EXPECT_FLOAT_EQ (valueOf ("drive"), 33.0f);
     EXPECT_FLOAT_EQ (valueOf ("tone"), 61.5f);
+}
+
+TEST_F (PresetScan, SurvivesContentTheReaderStumblesOn)
+{
+    writeFile (presetFolder().getChildFile ("a.xml"), "<BrimwellPreset drive=\"10\"><?pi?>text</BrimwellPreset>");
+    const char invalidUtf8[] = "<BrimwellPreset tone=\"\xff\xff\xff\xff\" drive=\"20\"/>";
+    presetFolder().getChildFile ("b.xml").replaceWithData (invalidUtf8, sizeof (invalidUtf8) - 1);
+
+    PresetManager manager (processor.parameters);
+    ASSERT_EQ (userNames (manager), juce::StringArray ("a", "b"));
+
+    manager.loadPreset (46);
+    EXPECT_EQ (valueOf ("drive"), 10.0f);
+    manager.loadPreset (47);
+    EXPECT_EQ (valueOf ("drive"), 20.0f);
 }
 
 TEST_F (PresetScan, KeepsFactoryEntriesAndTheCurrentIndex)
@@ -262,6 +277,9 @@ TEST_F (PresetLoading, FileValuesAreSnappedIntoRange)
         {"sidechainFilter", 1000.0f, "1e30", 20000.0f},
         {"mix", 30.0f, "nan", 0.0f},
         {"tone", 30.0f, "inf", 100.0f},
+        {"drive", 0.0f, "1e4294967297", 100.0f},
+        {"drive", 50.0f, "7e-00000000004294967297", 0.0f},
+        {"drive", 0.0f, " 4.2e0000000001x", 42.0f},
         {"eqLow", 3.0f, " -2.5dB", -2.5f},
         {"satType", 0.0f, "2.7", 3.0f},
         {"lpfSelector", 0.0f, "9", 2.0f},
@@ -299,7 +317,7 @@ TEST_F (PresetLoading, UnnamedParametersAndUnreadableFilesChangeNothing)
 
     for (auto* text : {"<P Drive=\"80\" unknown=\"3\"><PARAM id=\"mix\" value=\"90\"/></P>",
                        "<P drive=\"80",
-                       "<P drive=\"80\"><Q>",
+                       "<?xml version=\"1.0\"?>",
                        "",
                        "drive=80"})
     {
