@@ -1,11 +1,13 @@
 #include "editor/PresetManager.h"
 
+#include "engine/Parameters.h"
+
 #include <cmath>
 
 namespace
 {
-const juce::String userCategory{"User"};
-const juce::String presetExtension{".xml"};
+const juce::String userCategory { "User" };
+const juce::String presetExtension { ".xml" };
 
 /** Only the root element's attributes make a preset, so the reader stops
     after the root's opening tag: inside an element's content, a processing
@@ -17,48 +19,6 @@ const juce::String presetExtension{".xml"};
 std::unique_ptr<juce::XmlElement> parsePresetFile (const juce::File& file)
 {
     return juce::XmlDocument (file.loadFileAsString()).getDocumentElement (true);
-}
-
-/** A preset value as a plain number. Texts go through the framework's number
-    reader, which keeps the exponent in an int and overflows on one of ten
-    digits or more; since any exponent beyond four digits already means
-    infinity or zero, a longer one is cut to 9999 first.
-*/
-double plainNumber (const juce::var& value)
-{
-    if (!value.isString())
-        return static_cast<double> (value);
-
-    const auto text = value.toString();
-    auto p = text.getCharPointer().findEndOfWhitespace();
-
-    if (*p == '-' || *p == '+')
-        ++p;
-
-    for (bool pointFound = false; p.isDigit() || (*p == '.' && !pointFound); ++p)
-        pointFound = pointFound || *p == '.';
-
-    if (*p != 'e' && *p != 'E')
-        return text.getDoubleValue();
-
-    auto digits = p + 1;
-
-    if (*digits == '-' || *digits == '+')
-        ++digits;
-
-    while (*digits == '0')
-        ++digits;
-
-    auto end = digits;
-    int numDigits = 0;
-
-    for (; end.isDigit(); ++end)
-        ++numDigits;
-
-    if (numDigits <= 4)
-        return text.getDoubleValue();
-
-    return (juce::String (text.getCharPointer(), digits) + "9999" + juce::String (end)).getDoubleValue();
 }
 
 /** Full paths compared after upper-casing, so that the user presets are listed
@@ -89,20 +49,15 @@ void PresetManager::applyState (const juce::ValueTree& source)
 {
     for (const auto& child : parameters.state)
     {
-        if (!child.hasType ("PARAM"))
+        if (! child.hasType ("PARAM"))
             continue;
 
         const auto id = child.getProperty ("id").toString();
 
-        if (id.isEmpty() || !source.hasProperty (id))
+        if (id.isEmpty() || ! source.hasProperty (id))
             continue;
 
-        auto value = static_cast<float> (plainNumber (source.getProperty (id)));
-
-        // The number reader accepts the text "nan"; like any other text that is
-        // not a number it counts as 0, so no parameter can be left holding NaN.
-        if (std::isnan (value))
-            value = 0.0f;
+        const auto value = (float) readPlainValue (source.getProperty (id));
 
         if (auto* parameter = parameters.getParameter (id))
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
@@ -111,7 +66,7 @@ void PresetManager::applyState (const juce::ValueTree& source)
 
 void PresetManager::loadPreset (int index)
 {
-    if (!juce::isPositiveAndBelow (index, presets.size()))
+    if (! juce::isPositiveAndBelow (index, presets.size()))
         return;
 
     currentIndex = index;
@@ -130,7 +85,7 @@ void PresetManager::scanUserPresets()
         if (presets.getReference (i).category == userCategory)
             presets.remove (i);
 
-    if (!userPresetDir.isDirectory())
+    if (! userPresetDir.isDirectory())
         return;
 
     auto files = userPresetDir.findChildFiles (juce::File::findFiles, false, "*" + presetExtension);
@@ -139,7 +94,7 @@ void PresetManager::scanUserPresets()
 
     for (const auto& file : files)
         if (auto xml = parsePresetFile (file))
-            presets.add ({file.getFileNameWithoutExtension(), userCategory, juce::ValueTree::fromXml (*xml)});
+            presets.add ({ file.getFileNameWithoutExtension(), userCategory, juce::ValueTree::fromXml (*xml) });
 }
 
 void PresetManager::savePreset (const juce::String& name)
@@ -153,7 +108,7 @@ void PresetManager::savePreset (const juce::String& name)
 
     for (const auto& child : parameters.state)
     {
-        if (!child.hasType ("PARAM"))
+        if (! child.hasType ("PARAM"))
             continue;
 
         const auto id = child.getProperty ("id").toString();
@@ -194,15 +149,15 @@ juce::File PresetManager::fileOfUserPreset (int index) const
     // A file named only ".xml" is listed under its whole name, so its entry's
     // name already ends in the extension. When ".xml.xml" exists as well, both
     // entries have that name and the plain ".xml" file was listed first.
-    const bool listedUnderWholeName = asNamed.getFileName().matchesWildcard ("*" + presetExtension, !juce::File::areFileNamesCaseSensitive())
+    const bool listedUnderWholeName = asNamed.getFileName().matchesWildcard ("*" + presetExtension, ! juce::File::areFileNamesCaseSensitive())
                                       && asNamed.getFileNameWithoutExtension() == name;
 
-    if (!listedUnderWholeName)
+    if (! listedUnderWholeName)
         return withExtension;
 
     const bool followsTwin = isUserPreset (index - 1) && presets.getReference (index - 1).name == name;
 
-    if (!followsTwin && parsePresetFile (asNamed) != nullptr)
+    if (! followsTwin && parsePresetFile (asNamed) != nullptr)
         return asNamed;
 
     return withExtension;
@@ -210,7 +165,7 @@ juce::File PresetManager::fileOfUserPreset (int index) const
 
 void PresetManager::deleteUserPreset (int index)
 {
-    if (!isUserPreset (index))
+    if (! isUserPreset (index))
         return;
 
     fileOfUserPreset (index).deleteFile();

@@ -1,7 +1,5 @@
 #include "engine/BrimwellAudioProcessor.h"
 
-#include <cmath>
-
 void BrimwellAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     const auto state = parameters.copyState();
@@ -27,13 +25,13 @@ bool hasValidText (const void* data, int sizeInBytes)
 
 void BrimwellAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (!hasValidText (data, sizeInBytes))
+    if (! hasValidText (data, sizeInBytes))
         return;
 
     // Checks the size, the magic, the length field and that the text parses.
     const std::unique_ptr<juce::XmlElement> xml (getXmlFromBinary (data, sizeInBytes));
 
-    if (xml == nullptr || !xml->hasTagName (parameters.state.getType()))
+    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
 
     auto newState = juce::ValueTree::fromXml (*xml);
@@ -49,16 +47,17 @@ void BrimwellAudioProcessor::setStateInformation (const void* data, int sizeInBy
     {
         auto child = newState.getChildWithProperty ("id", id);
 
-        if (!child.isValid())
+        if (! child.isValid())
         {
             // The framework would reset a parameter the state does not name to
             // its default; it keeps its current value instead.
-            newState.appendChild (juce::ValueTree ("PARAM", {{"id", id}, {"value", parameters.getRawParameterValue (id)->load()}}), nullptr);
+            newState.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", parameters.getRawParameterValue (id)->load() } }), nullptr);
         }
-        else if (child.hasProperty ("value") && std::isnan ((double) child["value"]))
+        else if (child.hasProperty ("value"))
         {
-            // Nothing can clamp NaN into a range: it counts as a missing value.
-            child.removeProperty ("value", nullptr);
+            // Read here rather than by the framework, which takes "nan" and
+            // overflows on long exponents.
+            child.setProperty ("value", readPlainValue (child["value"]), nullptr);
         }
     }
 

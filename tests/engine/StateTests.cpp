@@ -88,14 +88,14 @@ TEST (StateBlob, RejectedBlobsChangeNothing)
     static_cast<char*> (wrongMagic.getData())[3] = '?';
 
     const Case cases[] = {
-        {"8 bytes", juce::MemoryBlock (valid.getData(), 8)},
-        {"wrong magic", wrongMagic},
-        {"zero length", envelope (onlyDrive, 0)},
-        {"negative length", envelope (onlyDrive, -20)},
-        {"not XML", envelope ("drive = 60")},
-        {"malformed UTF-8", malformed},
-        {"a preset file's root", envelope (R"(<BrimwellPreset drive="60.0"><PARAM id="drive" value="60.0"/></BrimwellPreset>)")},
-        {"another root", envelope (R"(<ParametersX><PARAM id="drive" value="60.0"/></ParametersX>)")},
+        { "8 bytes", juce::MemoryBlock (valid.getData(), 8) },
+        { "wrong magic", wrongMagic },
+        { "zero length", envelope (onlyDrive, 0) },
+        { "negative length", envelope (onlyDrive, -20) },
+        { "not XML", envelope ("drive = 60") },
+        { "malformed UTF-8", malformed },
+        { "a preset file's root", envelope (R"(<BrimwellPreset drive="60.0"><PARAM id="drive" value="60.0"/></BrimwellPreset>)") },
+        { "another root", envelope (R"(<ParametersX><PARAM id="drive" value="60.0"/></ParametersX>)") },
     };
 
     for (const auto& c : cases)
@@ -208,14 +208,30 @@ TEST (StateBlob, RoundTripRestoresEveryParameterAndTheSound)
             ASSERT_EQ (after.getSample (channel, i), before.getSample (channel, i));
 }
 
-TEST (StateBlob, NotANumberCountsAsAMissingValue)
+TEST (StateBlob, ReadsOnlyNumbersWithinTheRanges)
 {
-    BrimwellAudioProcessor processor;
-    setPlain (processor, "drive", 40.0f);
-    restore (processor, envelope (R"(<Parameters><PARAM id="drive" value="nan"/><PARAM id="tone" value="-NaN"/>)"
-                                  R"(<PARAM id="mix" value="inf"/></Parameters>)"));
+    struct Case
+    {
+        const char* id;
+        const char* text;
+        float expected;
+    };
 
-    EXPECT_EQ (testsupport::plainValue (processor, "drive"), 0.0f);
-    EXPECT_EQ (testsupport::plainValue (processor, "tone"), 50.0f);
-    EXPECT_EQ (testsupport::plainValue (processor, "mix"), 100.0f);
+    const Case cases[] = {
+        { "drive", "nan", 0.0f },
+        { "tone", "-NaN", 0.0f },
+        { "color", "loud", 0.0f },
+        { "mix", "inf", 100.0f },
+        { "stereoWidth", "1e4294967297", 200.0f },
+        { "eqLow", "-3e0000000001", -15.0f },
+        { "bias", "4.2e-99999999999", 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        BrimwellAudioProcessor processor;
+        setPlain (processor, c.id, 50.0f);
+        restore (processor, envelope (juce::String ("<Parameters><PARAM id=\"") + c.id + "\" value=\"" + c.text + "\"/></Parameters>"));
+        EXPECT_EQ (testsupport::plainValue (processor, c.id), c.expected) << c.id << " = " << c.text;
+    }
 }
