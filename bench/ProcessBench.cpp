@@ -10,8 +10,8 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-const char* const curveNames[] = {"T", "P1", "P2", "P3"};
-const char* const oversamplingNames[] = {"1x", "2x", "4x", "8x"};
+const char* const curveNames[] = { "T", "P1", "P2", "P3" };
+const char* const oversamplingNames[] = { "1x", "2x", "4x", "8x" };
 
 juce::AudioBuffer<float> noiseBlock (int numChannels)
 {
@@ -40,9 +40,9 @@ void processBlock (benchmark::State& state)
     BrimwellAudioProcessor processor;
     processor.prepareToPlay (sampleRate, blockSize);
 
-    for (const auto& [id, value] : {std::pair<const char*, float>{"satType", (float) curve},
-                                    {"oversampling", (float) oversampling},
-                                    {"drive", 60.0f}})
+    for (const auto& [id, value] : { std::pair<const char*, float> { "satType", (float) curve },
+                                     { "oversampling", (float) oversampling },
+                                     { "drive", 60.0f } })
     {
         auto* parameter = processor.parameters.getParameter (id);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
@@ -81,7 +81,7 @@ void saturationStage (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (processBlock)->ArgsProduct ({{0, 1, 2, 3}, {0, 1, 2, 3}});
+BENCHMARK (processBlock)->ArgsProduct ({ { 0, 1, 2, 3 }, { 0, 1, 2, 3 } });
 BENCHMARK (saturationStage)->DenseRange (0, 3);
 
 int main (int argc, char** argv)

@@ -70,7 +70,7 @@ void AboutOverlay::close()
 
 void AboutOverlay::mouseDown (const juce::MouseEvent& e)
 {
-    if (!panelBounds.contains (e.position))
+    if (! panelBounds.contains (e.position))
         close();
 }
 
@@ -80,7 +80,7 @@ void AboutOverlay::resized()
     const auto h = (float) getHeight();
     const auto panelWidth = juce::jmin (w - 30.0f, 540.0f);
     const auto panelHeight = juce::jmin (h - 24.0f, 500.0f);
-    panelBounds = {(w - panelWidth) / 2.0f, (h - panelHeight) / 2.0f, panelWidth, panelHeight};
+    panelBounds = { (w - panelWidth) / 2.0f, (h - panelHeight) / 2.0f, panelWidth, panelHeight };
 
     const auto ix = juce::roundToInt (panelBounds.getX());
     const auto iy = juce::roundToInt (panelBounds.getY());
@@ -90,7 +90,7 @@ void AboutOverlay::resized()
     buttonRowY = iy + juce::jmax (ih - 56, 0) - 4;
     const auto buttonWidth = (juce::jmax (iw - 56, 0) - 24) / 4;
 
-    juce::TextButton* const row[] = {&websiteButton, &reportBugButton, &licenseButton, &closeButton};
+    juce::TextButton* const row[] = { &websiteButton, &reportBugButton, &licenseButton, &closeButton };
 
     for (int i = 0; i < 4; ++i)
         row[i]->setBounds (ix + 28 + i * (buttonWidth + 8), buttonRowY, buttonWidth, 30);

@@ -11,17 +11,17 @@ namespace
 constexpr float designWidth = 1300.0f;
 constexpr float designHeight = 400.0f;
 
-const juce::Colour cream{0xfff5f3ec};
+const juce::Colour cream { 0xfff5f3ec };
 
 /** Maps a design rectangle to pixel bounds: each number is scaled and
     truncated on its own, and the size is held at one pixel or more.
 */
 juce::Rectangle<int> scaledBounds (int x, int y, int w, int h, float sx, float sy)
 {
-    return {(int) ((float) x * sx),
-            (int) ((float) y * sy),
-            juce::jmax (1, (int) ((float) w * sx)),
-            juce::jmax (1, (int) ((float) h * sy))};
+    return { (int) ((float) x * sx),
+             (int) ((float) y * sy),
+             juce::jmax (1, (int) ((float) w * sx)),
+             juce::jmax (1, (int) ((float) h * sy)) };
 }
 
 /** A rotary knob with 270 degrees of travel from seven-thirty to
@@ -124,24 +124,24 @@ BrimwellAudioProcessorEditor::BrimwellAudioProcessorEditor (BrimwellAudioProcess
     modeLabel.setText ("Mode", juce::dontSendNotification);
     modeLabel.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (modeLabel);
-    modeCombo.addItemList ({"T", "P1", "P2", "P3"}, 1);
+    modeCombo.addItemList ({ "T", "P1", "P2", "P3" }, 1);
     addAndMakeVisible (modeCombo);
     satTypeAttachment = std::make_unique<ComboBoxAttachment> (state, "satType", modeCombo);
 
     lpfLabel.setText ("LPF", juce::dontSendNotification);
     lpfLabel.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (lpfLabel);
-    lpfCombo.addItemList ({"Off", "9 kHz", "6 kHz"}, 1);
+    lpfCombo.addItemList ({ "Off", "9 kHz", "6 kHz" }, 1);
     addAndMakeVisible (lpfCombo);
     lpfSelectorAttachment = std::make_unique<ComboBoxAttachment> (state, "lpfSelector", lpfCombo);
 
-    scaleCombo.addItemList ({"80%", "100%", "125%", "150%"}, 1);
+    scaleCombo.addItemList ({ "80%", "100%", "125%", "150%" }, 1);
     scaleCombo.setSelectedId (2, juce::sendNotificationAsync);
     scaleCombo.onChange = [this]
     { scaleComboChanged(); };
     addAndMakeVisible (scaleCombo);
 
-    oversamplingCombo.addItemList ({"Off", "2x", "4x", "8x"}, 1);
+    oversamplingCombo.addItemList ({ "Off", "2x", "4x", "8x" }, 1);
     addAndMakeVisible (oversamplingCombo);
     oversamplingAttachment = std::make_unique<ComboBoxAttachment> (state, "oversampling", oversamplingCombo);
 
@@ -260,7 +260,7 @@ void BrimwellAudioProcessorEditor::presetComboChanged()
 
 void BrimwellAudioProcessorEditor::scaleComboChanged()
 {
-    static constexpr float factors[] = {0.8f, 1.0f, 1.25f, 1.5f};
+    static constexpr float factors[] = { 0.8f, 1.0f, 1.25f, 1.5f };
     const auto index = scaleCombo.getSelectedItemIndex();
 
     if (index >= 0 && index < (int) std::size (factors))
@@ -318,7 +318,7 @@ void BrimwellAudioProcessorEditor::showDeletePresetDialog()
 {
     const auto index = presetCombo.getSelectedId() - 1;
 
-    if (!presetManager->isUserPreset (index))
+    if (! presetManager->isUserPreset (index))
     {
         auto* info = new juce::AlertWindow ("Delete Preset", "Only your own (User) presets can be deleted.", juce::MessageBoxIconType::InfoIcon, nullptr);
         info->addButton ("OK", 0);
@@ -363,7 +363,7 @@ void BrimwellAudioProcessorEditor::resized()
     place (titleLabel, 44, 8, 240, 22);
 
     // The captions are painted on the faceplate; the labels only carry the texts.
-    for (auto* label : {&inputLabel, &filterLabel, &driveLabel, &biasLabel, &outputLabel, &mixLabel, &toneLabel, &colorLabel, &widthLabel, &eqLowLabel, &eqMidLabel, &eqHighLabel, &modeLabel, &lpfLabel})
+    for (auto* label : { &inputLabel, &filterLabel, &driveLabel, &biasLabel, &outputLabel, &mixLabel, &toneLabel, &colorLabel, &widthLabel, &eqLowLabel, &eqMidLabel, &eqHighLabel, &modeLabel, &lpfLabel })
         label->setBounds (0, 0, 0, 0);
 
     place (inputMeter, 486, 50, 132, 86);
@@ -449,7 +449,7 @@ void BrimwellAudioProcessorEditor::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0x99000000));
     g.drawRoundedRectangle (face, 8.0f, 1.4f);
 
-    for (const auto panel : {shape (470.0f, 34.0f, 360.0f, 226.0f), shape (470.0f, 262.0f, 360.0f, 108.0f)})
+    for (const auto panel : { shape (470.0f, 34.0f, 360.0f, 226.0f), shape (470.0f, 262.0f, 360.0f, 108.0f) })
     {
         g.setColour (juce::Colour (0x80000000));
         g.fillRoundedRectangle (panel, 8.0f);

@@ -4,9 +4,9 @@
 
 namespace
 {
-const juce::Colour cream{0xFFF5F3EC};
-const juce::Colour brightCream{0xFFFEF7E6};
-const juce::Colour dimCream{0x80F5F3EC};
+const juce::Colour cream { 0xFFF5F3EC };
+const juce::Colour brightCream { 0xFFFEF7E6 };
+const juce::Colour dimCream { 0x80F5F3EC };
 
 // The framework measures rotary angles clockwise from 12 o'clock; cos and
 // sin measure from 3 o'clock, a quarter turn earlier.
@@ -14,7 +14,7 @@ constexpr float quarterTurn = 1.5707964f;
 
 juce::Point<float> polar (float cx, float cy, float radius, float angle)
 {
-    return {cx + radius * std::cos (angle), cy + radius * std::sin (angle)};
+    return { cx + radius * std::cos (angle), cy + radius * std::sin (angle) };
 }
 
 juce::String scaleNumber (float value)

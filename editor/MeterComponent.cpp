@@ -15,7 +15,7 @@ float dialAngle (float value)
 
 juce::Point<float> onDial (juce::Point<float> pivot, float radius, float angle)
 {
-    return {pivot.x + radius * std::sin (angle), pivot.y - radius * std::cos (angle)};
+    return { pivot.x + radius * std::sin (angle), pivot.y - radius * std::cos (angle) };
 }
 
 void strokeArc (juce::Graphics& g, juce::Point<float> pivot, float radius, float fromAngle, float toAngle, float width)
@@ -103,7 +103,7 @@ void MeterComponent::paint (juce::Graphics& g)
     g.setColour (red);
     strokeArc (g, pivot, radius, dialAngle (0.78f), halfSweep, 2.4f);
 
-    static const char* const numbers[] = {"0", ".2", ".4", ".6", ".8", "1.0"};
+    static const char* const numbers[] = { "0", ".2", ".4", ".6", ".8", "1.0" };
     g.setFont (tolvaris::makeFont (7.0f, juce::Font::bold));
 
     for (int i = 0; i <= 10; ++i)

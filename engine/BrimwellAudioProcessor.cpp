@@ -79,14 +79,14 @@ void BrimwellAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 {
     currentSampleRate = sampleRate;
 
-    const juce::dsp::ProcessSpec hostSpec{sampleRate, (juce::uint32) samplesPerBlock, (juce::uint32) getTotalNumOutputChannels()};
+    const juce::dsp::ProcessSpec hostSpec { sampleRate, (juce::uint32) samplesPerBlock, (juce::uint32) getTotalNumOutputChannels() };
     inputGainStage.prepare (hostSpec);
     outputGainStage.prepare (hostSpec);
     dryWetMixer.prepare (hostSpec);
 
     // The filters are always prepared for two channels and 512 samples; they
     // keep no per-block storage, so the host's block size does not matter.
-    const juce::dsp::ProcessSpec filterSpec{sampleRate, 512, 2};
+    const juce::dsp::ProcessSpec filterSpec { sampleRate, 512, 2 };
 
     toneStage.sampleRate = sampleRate;
     toneStage.lowShelf.prepare (filterSpec);
@@ -113,10 +113,10 @@ void BrimwellAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     presenceShelf.filter.prepare (filterSpec);
     presenceShelf.update (0.0f);
 
-    for (auto* oversampler : {oversampler2x.get(), oversampler4x.get(), oversampler8x.get()})
+    for (auto* oversampler : { oversampler2x.get(), oversampler4x.get(), oversampler8x.get() })
         oversampler->initProcessing ((size_t) samplesPerBlock);
 
-    for (auto* oversampler : {oversampler2x.get(), oversampler4x.get(), oversampler8x.get()})
+    for (auto* oversampler : { oversampler2x.get(), oversampler4x.get(), oversampler8x.get() })
         oversampler->reset();
 }
 
@@ -225,7 +225,7 @@ void BrimwellAudioProcessor::saturate (juce::AudioBuffer<float>& buffer, int ove
 
     // Shape the oversampler's own block in place through a buffer that refers
     // to its channels: the same samples as a copy would hold, without one.
-    std::array<float*, 2> channels{};
+    std::array<float*, 2> channels {};
     const auto numUpChannels = std::min (upBlock.getNumChannels(), channels.size());
 
     for (size_t channel = 0; channel < numUpChannels; ++channel)

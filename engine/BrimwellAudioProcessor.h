@@ -53,10 +53,10 @@ public:
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler2x;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler4x;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler8x;
-    std::atomic<float> inputLevelL{0.0f};
-    std::atomic<float> inputLevelR{0.0f};
-    std::atomic<float> outputLevelL{0.0f};
-    std::atomic<float> outputLevelR{0.0f};
+    std::atomic<float> inputLevelL { 0.0f };
+    std::atomic<float> inputLevelR { 0.0f };
+    std::atomic<float> outputLevelL { 0.0f };
+    std::atomic<float> outputLevelR { 0.0f };
     double currentSampleRate = 44100.0;
 
 private:
@@ -90,7 +90,7 @@ private:
     void saturate (juce::AudioBuffer<float>& buffer, int oversamplingChoice, int type, float drive, float b, bool overdrive);
     void storeLevels (const juce::AudioBuffer<float>& buffer, std::atomic<float>& left, std::atomic<float>& right);
 
-    RawValues raw{parameters};
+    RawValues raw { parameters };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrimwellAudioProcessor)
 };

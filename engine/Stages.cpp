@@ -34,7 +34,7 @@ void LowPassBiquad::setCutoff (float cutoffHz)
 {
     active = cutoffHz > 0.0f;
 
-    if (!active)
+    if (! active)
         return;
 
     const float w0 = 6.2831855f * cutoffHz / (float) sampleRate;
@@ -57,7 +57,7 @@ void LowPassBiquad::clearHistory()
 
 void LowPassBiquad::process (juce::AudioBuffer<float>& buffer)
 {
-    if (!active)
+    if (! active)
         return;
 
     for (size_t channel = 0; channel < std::min ((size_t) buffer.getNumChannels(), x1.size()); ++channel)

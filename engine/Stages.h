@@ -44,7 +44,7 @@ struct LowPassBiquad
 {
     double sampleRate = 44100.0;
     float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-    std::array<float, 2> x1{}, x2{}, y1{}, y2{};
+    std::array<float, 2> x1 {}, x2 {}, y1 {}, y2 {};
     bool active = false;
 
     void setCutoff (float cutoffHz);
@@ -56,7 +56,7 @@ struct LowPassBiquad
 struct DcBlocker
 {
     float R = 0.9995f;
-    std::array<float, 2> x1{}, y1{};
+    std::array<float, 2> x1 {}, y1 {};
 
     void prepare (double sampleRate);
     void process (juce::AudioBuffer<float>& buffer);

@@ -24,7 +24,7 @@ struct TemporaryHome
         folder.deleteRecursively();
     }
 
-    juce::File folder{juce::File::createTempFile ("preset-fuzzer-home")};
+    juce::File folder { juce::File::createTempFile ("preset-fuzzer-home") };
 };
 
 struct Harness
@@ -32,7 +32,7 @@ struct Harness
     TemporaryHome home;
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     BrimwellAudioProcessor processor;
-    PresetManager manager{processor.parameters};
+    PresetManager manager { processor.parameters };
 };
 
 Harness& harness()
@@ -49,7 +49,7 @@ void checkRanges (BrimwellAudioProcessor& processor)
         const auto& range = ranged->getNormalisableRange();
         const float value = processor.parameters.getRawParameterValue (ranged->getParameterID())->load();
 
-        if (!(value >= range.start && value <= range.end))
+        if (! (value >= range.start && value <= range.end))
             std::abort();
     }
 }
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     auto& h = harness();
     const auto file = h.manager.userPresetDir.getChildFile ("Fuzzed.xml");
 
-    if (!file.replaceWithData (data, size))
+    if (! file.replaceWithData (data, size))
         std::abort();
 
     h.manager.loadPresetFromFile (file);

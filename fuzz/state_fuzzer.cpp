@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         const auto& range = ranged->getNormalisableRange();
         const float value = p.parameters.getRawParameterValue (ranged->getParameterID())->load();
 
-        if (!(value >= range.start && value <= range.end))
+        if (! (value >= range.start && value <= range.end))
             std::abort();
     }
 

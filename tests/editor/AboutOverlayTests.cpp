@@ -17,12 +17,12 @@ bool overlayCoversEveryControl (BrimwellAudioProcessorEditor& e)
 
     for (auto* child : e.getChildren())
     {
-        if (child == &e.aboutOverlay || !child->isVisible() || child->getBounds().isEmpty())
+        if (child == &e.aboutOverlay || ! child->isVisible() || child->getBounds().isEmpty())
             continue;
 
         auto* hit = e.getComponentAt (child->getBounds().getCentre());
 
-        if (hit != &e.aboutOverlay && !e.aboutOverlay.isParentOf (hit))
+        if (hit != &e.aboutOverlay && ! e.aboutOverlay.isParentOf (hit))
             return false;
     }
 
@@ -70,7 +70,7 @@ TEST_F (AboutOverlayTest, PanelAndButtonRowFollowTheWindowSize)
     EXPECT_EQ (overlay.panelBounds, juce::Rectangle<float> (380.0f, 12.0f, 540.0f, 376.0f));
     EXPECT_EQ (overlay.buttonRowY, 328);
 
-    const std::pair<juce::TextButton*, int> row[] = {{&overlay.websiteButton, 408}, {&overlay.reportBugButton, 531}, {&overlay.licenseButton, 654}, {&overlay.closeButton, 777}};
+    const std::pair<juce::TextButton*, int> row[] = { { &overlay.websiteButton, 408 }, { &overlay.reportBugButton, 531 }, { &overlay.licenseButton, 654 }, { &overlay.closeButton, 777 } };
 
     for (const auto& [button, x] : row)
         EXPECT_EQ (button->getBounds(), juce::Rectangle<int> (x, 328, 115, 30)) << button->getButtonText();
@@ -89,12 +89,12 @@ TEST_F (AboutOverlayTest, ClicksInsideThePanelKeepItAndOutsideCloseIt)
 
     // (380, 12, 540, 376): the right edge is x 920, the bottom edge y 388.
     const std::pair<juce::Point<int>, bool> clicks[] = {
-        {{600, 100}, true},
-        {{380, 12}, true},
-        {{919, 387}, true},
-        {{100, 200}, false},
-        {{920, 200}, false},
-        {{600, 388}, false},
+        { { 600, 100 }, true },
+        { { 380, 12 }, true },
+        { { 919, 387 }, true },
+        { { 100, 200 }, false },
+        { { 920, 200 }, false },
+        { { 600, 388 }, false },
     };
 
     for (const auto& [where, staysOpen] : clicks)
@@ -128,7 +128,7 @@ TEST_F (AboutOverlayTest, LinkButtonsHandTheirAddressesToTheShell)
     auto& e = openEditor();
     auto& overlay = e.aboutOverlay;
 
-    const std::pair<juce::TextButton*, juce::String> links[] = {{&overlay.websiteButton, tolvaris::about::websiteUrl}, {&overlay.reportBugButton, tolvaris::about::reportBugUrl}, {&overlay.licenseButton, tolvaris::about::licenseUrl}};
+    const std::pair<juce::TextButton*, juce::String> links[] = { { &overlay.websiteButton, tolvaris::about::websiteUrl }, { &overlay.reportBugButton, tolvaris::about::reportBugUrl }, { &overlay.licenseButton, tolvaris::about::licenseUrl } };
 
     for (const auto& [button, address] : links)
     {

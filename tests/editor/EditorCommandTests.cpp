@@ -111,7 +111,7 @@ TEST_F (EditorCommandTest, ArrowsWrapAroundTheListAndLoadOnce)
         int expectedIndex;
     };
 
-    const Step steps[] = {{&e.prevPresetButton, last}, {&e.nextPresetButton, 0}, {&e.nextPresetButton, 1}, {&e.prevPresetButton, 0}};
+    const Step steps[] = { { &e.prevPresetButton, last }, { &e.nextPresetButton, 0 }, { &e.nextPresetButton, 1 }, { &e.prevPresetButton, 0 } };
 
     for (const auto& step : steps)
     {
@@ -147,9 +147,9 @@ TEST_F (EditorCommandTest, ScaleChoicesGiveTheFourSizes)
 {
     auto& e = openEditor();
 
-    const juce::Rectangle<int> sizes[] = {{1040, 320}, {1300, 400}, {1625, 500}, {1950, 600}};
+    const juce::Rectangle<int> sizes[] = { { 1040, 320 }, { 1300, 400 }, { 1625, 500 }, { 1950, 600 } };
 
-    for (int index : {3, 0, 2, 1})
+    for (int index : { 3, 0, 2, 1 })
     {
         e.scaleCombo.setSelectedItemIndex (index);
         ASSERT_TRUE (runUntil ([&]
@@ -185,7 +185,7 @@ TEST_F (EditorCommandTest, SaveWithoutANameOrCancelledChangesNothing)
 {
     auto& e = openEditor();
 
-    const std::pair<juce::String, juce::String> answers[] = {{"", "Save"}, {"   ", "Save"}, {"Typed Anyway", "Cancel"}};
+    const std::pair<juce::String, juce::String> answers[] = { { "", "Save" }, { "   ", "Save" }, { "Typed Anyway", "Cancel" } };
 
     for (const auto& [name, button] : answers)
     {
@@ -206,7 +206,7 @@ TEST_F (EditorCommandTest, SaveWithoutANameOrCancelledChangesNothing)
 
 TEST_F (EditorCommandTest, DeleteOnAFactoryPresetOnlyExplains)
 {
-    writePresetFile (presetFolder().getChildFile ("Mine.xml"), {{"drive", 12.0f}});
+    writePresetFile (presetFolder().getChildFile ("Mine.xml"), { { "drive", 12.0f } });
     auto& e = openEditor();
 
     clickOn (e, e.deleteButton);
@@ -226,8 +226,8 @@ TEST_F (EditorCommandTest, DeleteOnAFactoryPresetOnlyExplains)
 
 TEST_F (EditorCommandTest, DeleteOnAUserPresetAsksThenRemovesItAndLoadsTheNext)
 {
-    writePresetFile (presetFolder().getChildFile ("Alpha.xml"), {{"drive", 11.0f}});
-    writePresetFile (presetFolder().getChildFile ("Beta.xml"), {{"drive", 22.0f}});
+    writePresetFile (presetFolder().getChildFile ("Alpha.xml"), { { "drive", 11.0f } });
+    writePresetFile (presetFolder().getChildFile ("Beta.xml"), { { "drive", 22.0f } });
     auto& e = openEditor();
 
     e.presetCombo.setSelectedId (47);
@@ -258,7 +258,7 @@ TEST_F (EditorCommandTest, DeleteOnAUserPresetAsksThenRemovesItAndLoadsTheNext)
 
 TEST_F (EditorCommandTest, CancellingDeleteLeavesAllAsItWas)
 {
-    writePresetFile (presetFolder().getChildFile ("Alpha.xml"), {{"drive", 11.0f}});
+    writePresetFile (presetFolder().getChildFile ("Alpha.xml"), { { "drive", 11.0f } });
     auto& e = openEditor();
 
     e.presetCombo.setSelectedId (47);
@@ -292,7 +292,7 @@ TEST_F (EditorCommandTest, LoadCancelledChangesNothing)
 TEST_F (EditorCommandTest, LoadAppliesAFileFromAnywhereAndKeepsTheComboEntry)
 {
     const auto elsewhere = temporaryHome.getChildFile ("Downloads/Hot.xml");
-    writePresetFile (elsewhere, {{"drive", 77.0f}, {"mix", 40.0f}});
+    writePresetFile (elsewhere, { { "drive", 77.0f }, { "mix", 40.0f } });
 
     auto& e = openEditor();
     e.presetCombo.setSelectedId (5);
@@ -348,7 +348,7 @@ TEST_F (EditorLifetime, SaveDialogAnsweredAfterTheWindowClosed)
 
 TEST_F (EditorLifetime, DeleteDialogAnsweredAfterTheWindowClosed)
 {
-    writePresetFile (presetFolder().getChildFile ("Keep.xml"), {{"drive", 11.0f}});
+    writePresetFile (presetFolder().getChildFile ("Keep.xml"), { { "drive", 11.0f } });
     auto& e = openEditor();
     e.presetCombo.setSelectedId (47);
     ASSERT_TRUE (runUntil ([&]
@@ -370,7 +370,7 @@ TEST_F (EditorLifetime, DeleteDialogAnsweredAfterTheWindowClosed)
 TEST_F (EditorLifetime, FileChooserAnsweredAfterTheWindowClosed)
 {
     const auto elsewhere = temporaryHome.getChildFile ("Downloads/Hot.xml");
-    writePresetFile (elsewhere, {{"drive", 77.0f}});
+    writePresetFile (elsewhere, { { "drive", 77.0f } });
 
     auto& e = openEditor();
     auto* browser = openLoadChooser (e);

@@ -115,7 +115,7 @@ ComponentType* findChild (juce::Component& root, const std::function<bool (Compo
     for (auto* child : root.getChildren())
     {
         if (auto* typed = dynamic_cast<ComponentType*> (child))
-            if (!matches || matches (*typed))
+            if (! matches || matches (*typed))
                 return typed;
 
         if (auto* found = findChild<ComponentType> (*child, matches))

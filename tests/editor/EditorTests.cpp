@@ -9,8 +9,9 @@ using editortest::runUntil;
 namespace
 {
 /** A non-default value for every parameter, each on its range's grid. */
-const std::map<juce::String, float> projectValues{
-    {"inputGain", 3.5f}, {"sidechainEnabled", 1.0f}, {"sidechainFilter", 250.0f}, {"drive", 37.0f}, {"overdrive", 1.0f}, {"satType", 3.0f}, {"bias", 61.0f}, {"lpfSelector", 2.0f}, {"makeupGain", -4.0f}, {"mix", 80.0f}, {"tone", 22.0f}, {"color", 71.0f}, {"stereoWidth", 150.0f}, {"eqLow", 3.0f}, {"eqMid", -2.0f}, {"eqHigh", 5.0f}, {"bypass", 1.0f}, {"oversampling", 2.0f}};
+const std::map<juce::String, float> projectValues {
+    { "inputGain", 3.5f }, { "sidechainEnabled", 1.0f }, { "sidechainFilter", 250.0f }, { "drive", 37.0f }, { "overdrive", 1.0f }, { "satType", 3.0f }, { "bias", 61.0f }, { "lpfSelector", 2.0f }, { "makeupGain", -4.0f }, { "mix", 80.0f }, { "tone", 22.0f }, { "color", 71.0f }, { "stereoWidth", 150.0f }, { "eqLow", 3.0f }, { "eqMid", -2.0f }, { "eqHigh", 5.0f }, { "bypass", 1.0f }, { "oversampling", 2.0f }
+};
 
 void expectColourNear (const juce::Image& image, int x, int y, juce::Colour expected, int tolerance)
 {
@@ -77,26 +78,27 @@ TEST_F (EditorTest, OpeningChangesNoParameterAndShowsEveryValue)
     EXPECT_EQ (e.presetManager->currentIndex, 0);
 
     const std::pair<juce::Slider*, const char*> knobs[] = {
-        {&e.inputKnob, "inputGain"},
-        {&e.filterKnob, "sidechainFilter"},
-        {&e.driveKnob, "drive"},
-        {&e.biasKnob, "bias"},
-        {&e.outputKnob, "makeupGain"},
-        {&e.mixKnob, "mix"},
-        {&e.toneKnob, "tone"},
-        {&e.colorKnob, "color"},
-        {&e.widthKnob, "stereoWidth"},
-        {&e.eqLowKnob, "eqLow"},
-        {&e.eqMidKnob, "eqMid"},
-        {&e.eqHighKnob, "eqHigh"},
-        {&e.driveKnob2, "drive"},
-        {&e.biasKnob2, "bias"},
-        {&e.toneKnob2, "tone"}};
+        { &e.inputKnob, "inputGain" },
+        { &e.filterKnob, "sidechainFilter" },
+        { &e.driveKnob, "drive" },
+        { &e.biasKnob, "bias" },
+        { &e.outputKnob, "makeupGain" },
+        { &e.mixKnob, "mix" },
+        { &e.toneKnob, "tone" },
+        { &e.colorKnob, "color" },
+        { &e.widthKnob, "stereoWidth" },
+        { &e.eqLowKnob, "eqLow" },
+        { &e.eqMidKnob, "eqMid" },
+        { &e.eqHighKnob, "eqHigh" },
+        { &e.driveKnob2, "drive" },
+        { &e.biasKnob2, "bias" },
+        { &e.toneKnob2, "tone" }
+    };
 
     for (const auto& [knob, id] : knobs)
         EXPECT_NEAR (knob->getValue(), projectValues.at (id), 1.0e-3) << id;
 
-    for (auto* toggle : {&e.presenceToggle, &e.presenceToggle2, &e.overdriveToggle, &e.overdriveToggle2})
+    for (auto* toggle : { &e.presenceToggle, &e.presenceToggle2, &e.overdriveToggle, &e.overdriveToggle2 })
         EXPECT_TRUE (toggle->getToggleState()) << toggle->getButtonText();
 
     EXPECT_TRUE (e.bypassButton.getToggleState());
@@ -195,81 +197,83 @@ TEST_F (EditorTest, LayoutMapsTheDesignCanvasAtEverySize)
 {
     auto& e = openEditor (false);
 
-    const std::map<juce::String, juce::Component*> controls{
-        {"titleLabel", &e.titleLabel},
-        {"inputMeter", &e.inputMeter},
-        {"outputMeter", &e.outputMeter},
-        {"outputKnob", &e.outputKnob},
-        {"mixKnob", &e.mixKnob},
-        {"bypassButton", &e.bypassButton},
-        {"driveKnob", &e.driveKnob},
-        {"biasKnob", &e.biasKnob},
-        {"toneKnob", &e.toneKnob},
-        {"inputKnob", &e.inputKnob},
-        {"filterKnob", &e.filterKnob},
-        {"presenceToggle", &e.presenceToggle},
-        {"overdriveToggle", &e.overdriveToggle},
-        {"toneKnob2", &e.toneKnob2},
-        {"biasKnob2", &e.biasKnob2},
-        {"driveKnob2", &e.driveKnob2},
-        {"widthKnob", &e.widthKnob},
-        {"colorKnob", &e.colorKnob},
-        {"presenceToggle2", &e.presenceToggle2},
-        {"overdriveToggle2", &e.overdriveToggle2},
-        {"eqLowKnob", &e.eqLowKnob},
-        {"eqMidKnob", &e.eqMidKnob},
-        {"eqHighKnob", &e.eqHighKnob},
-        {"prevPresetButton", &e.prevPresetButton},
-        {"presetCombo", &e.presetCombo},
-        {"nextPresetButton", &e.nextPresetButton},
-        {"aboutButton", &e.aboutButton},
-        {"modeCombo", &e.modeCombo},
-        {"lpfCombo", &e.lpfCombo},
-        {"oversamplingCombo", &e.oversamplingCombo},
-        {"scaleCombo", &e.scaleCombo},
-        {"saveButton", &e.saveButton},
-        {"loadButton", &e.loadButton},
-        {"deleteButton", &e.deleteButton},
-        {"folderButton", &e.folderButton}};
+    const std::map<juce::String, juce::Component*> controls {
+        { "titleLabel", &e.titleLabel },
+        { "inputMeter", &e.inputMeter },
+        { "outputMeter", &e.outputMeter },
+        { "outputKnob", &e.outputKnob },
+        { "mixKnob", &e.mixKnob },
+        { "bypassButton", &e.bypassButton },
+        { "driveKnob", &e.driveKnob },
+        { "biasKnob", &e.biasKnob },
+        { "toneKnob", &e.toneKnob },
+        { "inputKnob", &e.inputKnob },
+        { "filterKnob", &e.filterKnob },
+        { "presenceToggle", &e.presenceToggle },
+        { "overdriveToggle", &e.overdriveToggle },
+        { "toneKnob2", &e.toneKnob2 },
+        { "biasKnob2", &e.biasKnob2 },
+        { "driveKnob2", &e.driveKnob2 },
+        { "widthKnob", &e.widthKnob },
+        { "colorKnob", &e.colorKnob },
+        { "presenceToggle2", &e.presenceToggle2 },
+        { "overdriveToggle2", &e.overdriveToggle2 },
+        { "eqLowKnob", &e.eqLowKnob },
+        { "eqMidKnob", &e.eqMidKnob },
+        { "eqHighKnob", &e.eqHighKnob },
+        { "prevPresetButton", &e.prevPresetButton },
+        { "presetCombo", &e.presetCombo },
+        { "nextPresetButton", &e.nextPresetButton },
+        { "aboutButton", &e.aboutButton },
+        { "modeCombo", &e.modeCombo },
+        { "lpfCombo", &e.lpfCombo },
+        { "oversamplingCombo", &e.oversamplingCombo },
+        { "scaleCombo", &e.scaleCombo },
+        { "saveButton", &e.saveButton },
+        { "loadButton", &e.loadButton },
+        { "deleteButton", &e.deleteButton },
+        { "folderButton", &e.folderButton }
+    };
 
-    const juce::Label* captionLabels[] = {&e.inputLabel, &e.filterLabel, &e.driveLabel, &e.biasLabel, &e.outputLabel, &e.mixLabel, &e.toneLabel, &e.colorLabel, &e.widthLabel, &e.eqLowLabel, &e.eqMidLabel, &e.eqHighLabel, &e.modeLabel, &e.lpfLabel};
+    const juce::Label* captionLabels[] = { &e.inputLabel, &e.filterLabel, &e.driveLabel, &e.biasLabel, &e.outputLabel, &e.mixLabel, &e.toneLabel, &e.colorLabel, &e.widthLabel, &e.eqLowLabel, &e.eqMidLabel, &e.eqHighLabel, &e.modeLabel, &e.lpfLabel };
 
-    const std::map<juce::String, juce::Rectangle<int>> design{
-        {"titleLabel", {44, 8, 240, 22}},
-        {"inputMeter", {486, 50, 132, 86}},
-        {"outputMeter", {682, 50, 132, 86}},
-        {"outputKnob", {548, 160, 84, 82}},
-        {"mixKnob", {670, 160, 84, 82}},
-        {"bypassButton", {684, 372, 64, 20}},
-        {"driveKnob", {52, 54, 92, 100}},
-        {"biasKnob", {164, 54, 92, 100}},
-        {"toneKnob", {276, 54, 92, 100}},
-        {"inputKnob", {74, 176, 84, 92}},
-        {"filterKnob", {194, 176, 84, 92}},
-        {"presenceToggle", {56, 298, 120, 34}},
-        {"overdriveToggle", {200, 298, 120, 34}},
-        {"toneKnob2", {932, 54, 92, 100}},
-        {"biasKnob2", {1044, 54, 92, 100}},
-        {"driveKnob2", {1156, 54, 92, 100}},
-        {"widthKnob", {1022, 176, 84, 92}},
-        {"colorKnob", {1142, 176, 84, 92}},
-        {"presenceToggle2", {1130, 298, 120, 34}},
-        {"overdriveToggle2", {986, 298, 120, 34}},
-        {"eqLowKnob", {500, 294, 80, 70}},
-        {"eqMidKnob", {620, 294, 80, 70}},
-        {"eqHighKnob", {740, 294, 80, 70}},
-        {"prevPresetButton", {40, 372, 22, 20}},
-        {"presetCombo", {66, 372, 150, 20}},
-        {"nextPresetButton", {218, 372, 22, 20}},
-        {"aboutButton", {244, 372, 24, 20}},
-        {"modeCombo", {300, 372, 60, 20}},
-        {"lpfCombo", {378, 372, 76, 20}},
-        {"oversamplingCombo", {840, 372, 110, 20}},
-        {"scaleCombo", {958, 372, 100, 20}},
-        {"saveButton", {474, 372, 54, 20}},
-        {"loadButton", {532, 372, 54, 20}},
-        {"deleteButton", {590, 372, 44, 20}},
-        {"folderButton", {638, 372, 40, 20}}};
+    const std::map<juce::String, juce::Rectangle<int>> design {
+        { "titleLabel", { 44, 8, 240, 22 } },
+        { "inputMeter", { 486, 50, 132, 86 } },
+        { "outputMeter", { 682, 50, 132, 86 } },
+        { "outputKnob", { 548, 160, 84, 82 } },
+        { "mixKnob", { 670, 160, 84, 82 } },
+        { "bypassButton", { 684, 372, 64, 20 } },
+        { "driveKnob", { 52, 54, 92, 100 } },
+        { "biasKnob", { 164, 54, 92, 100 } },
+        { "toneKnob", { 276, 54, 92, 100 } },
+        { "inputKnob", { 74, 176, 84, 92 } },
+        { "filterKnob", { 194, 176, 84, 92 } },
+        { "presenceToggle", { 56, 298, 120, 34 } },
+        { "overdriveToggle", { 200, 298, 120, 34 } },
+        { "toneKnob2", { 932, 54, 92, 100 } },
+        { "biasKnob2", { 1044, 54, 92, 100 } },
+        { "driveKnob2", { 1156, 54, 92, 100 } },
+        { "widthKnob", { 1022, 176, 84, 92 } },
+        { "colorKnob", { 1142, 176, 84, 92 } },
+        { "presenceToggle2", { 1130, 298, 120, 34 } },
+        { "overdriveToggle2", { 986, 298, 120, 34 } },
+        { "eqLowKnob", { 500, 294, 80, 70 } },
+        { "eqMidKnob", { 620, 294, 80, 70 } },
+        { "eqHighKnob", { 740, 294, 80, 70 } },
+        { "prevPresetButton", { 40, 372, 22, 20 } },
+        { "presetCombo", { 66, 372, 150, 20 } },
+        { "nextPresetButton", { 218, 372, 22, 20 } },
+        { "aboutButton", { 244, 372, 24, 20 } },
+        { "modeCombo", { 300, 372, 60, 20 } },
+        { "lpfCombo", { 378, 372, 76, 20 } },
+        { "oversamplingCombo", { 840, 372, 110, 20 } },
+        { "scaleCombo", { 958, 372, 100, 20 } },
+        { "saveButton", { 474, 372, 54, 20 } },
+        { "loadButton", { 532, 372, 54, 20 } },
+        { "deleteButton", { 590, 372, 44, 20 } },
+        { "folderButton", { 638, 372, 40, 20 } }
+    };
 
     ASSERT_EQ (controls.size(), design.size());
 
@@ -280,11 +284,11 @@ TEST_F (EditorTest, LayoutMapsTheDesignCanvasAtEverySize)
     };
 
     const Case cases[] = {
-        {1300, 400, design},
-        {1040, 320, {{"titleLabel", {35, 6, 192, 17}}, {"inputMeter", {388, 40, 105, 68}}, {"presetCombo", {52, 297, 120, 16}}, {"prevPresetButton", {32, 297, 17, 16}}, {"scaleCombo", {766, 297, 80, 16}}}},
-        {1625, 500, {{"titleLabel", {55, 10, 300, 27}}, {"inputMeter", {607, 62, 165, 107}}, {"driveKnob", {65, 67, 115, 125}}}},
-        {1950, 600, {{"titleLabel", {66, 12, 360, 33}}, {"inputMeter", {729, 75, 198, 129}}, {"driveKnob2", {1734, 81, 138, 150}}}},
-        {1111, 333, {{"titleLabel", {37, 6, 205, 18}}, {"driveKnob", {44, 44, 78, 83}}}},
+        { 1300, 400, design },
+        { 1040, 320, { { "titleLabel", { 35, 6, 192, 17 } }, { "inputMeter", { 388, 40, 105, 68 } }, { "presetCombo", { 52, 297, 120, 16 } }, { "prevPresetButton", { 32, 297, 17, 16 } }, { "scaleCombo", { 766, 297, 80, 16 } } } },
+        { 1625, 500, { { "titleLabel", { 55, 10, 300, 27 } }, { "inputMeter", { 607, 62, 165, 107 } }, { "driveKnob", { 65, 67, 115, 125 } } } },
+        { 1950, 600, { { "titleLabel", { 66, 12, 360, 33 } }, { "inputMeter", { 729, 75, 198, 129 } }, { "driveKnob2", { 1734, 81, 138, 150 } } } },
+        { 1111, 333, { { "titleLabel", { 37, 6, 205, 18 } }, { "driveKnob", { 44, 44, 78, 83 } } } },
     };
 
     for (const auto& c : cases)
@@ -316,10 +320,10 @@ TEST_F (EditorTest, ResizeLimitsRunFromEightyToOneHundredFortyPercent)
     auto& e = openEditor();
 
     const std::pair<juce::Rectangle<int>, juce::Point<int>> requests[] = {
-        {{0, 0, 500, 100}, {1040, 320}},
-        {{0, 0, 3000, 900}, {1820, 560}},
-        {{0, 0, 1800, 330}, {1800, 330}},
-        {{0, 0, 1050, 550}, {1050, 550}},
+        { { 0, 0, 500, 100 }, { 1040, 320 } },
+        { { 0, 0, 3000, 900 }, { 1820, 560 } },
+        { { 0, 0, 1800, 330 }, { 1800, 330 } },
+        { { 0, 0, 1050, 550 }, { 1050, 550 } },
     };
 
     for (const auto& [request, size] : requests)
@@ -354,8 +358,8 @@ TEST_F (EditorTest, FaceplateColoursAtOneHundredAndOneHundredFiftyPercent)
     const juce::Colour background (0xff070708), lens (60, 200, 86), screwHead (198, 198, 204), panel (10, 10, 11);
 
     const Case cases[] = {
-        {1.0f, {{0, 0, background, 0}, {1299, 0, background, 0}, {649, 86, lens, 4}, {25, 19, screwHead, 3}, {475, 200, panel, 1}, {400, 200, juce::Colour (0xff141416), 0}}, {56, 40, 84, 12}},
-        {1.5f, {{0, 0, background, 0}, {974, 129, lens, 4}, {37, 29, screwHead, 3}, {712, 300, panel, 1}}, {84, 60, 126, 18}},
+        { 1.0f, { { 0, 0, background, 0 }, { 1299, 0, background, 0 }, { 649, 86, lens, 4 }, { 25, 19, screwHead, 3 }, { 475, 200, panel, 1 }, { 400, 200, juce::Colour (0xff141416), 0 } }, { 56, 40, 84, 12 } },
+        { 1.5f, { { 0, 0, background, 0 }, { 974, 129, lens, 4 }, { 37, 29, screwHead, 3 }, { 712, 300, panel, 1 } }, { 84, 60, 126, 18 } },
     };
 
     for (const auto& c : cases)
@@ -423,7 +427,7 @@ TEST_F (EditorTest, ScreenshotsAtThreeScales)
         const char* name;
     };
 
-    const Shot shots[] = {{0, 1040, "editor-80.png"}, {1, 1300, "editor-100.png"}, {3, 1950, "editor-150.png"}};
+    const Shot shots[] = { { 0, 1040, "editor-80.png" }, { 1, 1300, "editor-100.png" }, { 3, 1950, "editor-150.png" } };
 
     for (const auto& [scaleItem, width, name] : shots)
     {

@@ -8,7 +8,7 @@
 namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
-const juce::Colour faceplate{0xFF1E1E22};
+const juce::Colour faceplate { 0xFF1E1E22 };
 
 /** Paints a component and its children the way its window would, scaled
     up so that thin strokes cover whole pixels where they are sampled.
@@ -53,7 +53,7 @@ juce::Range<int> differingColumns (const juce::Image& a, const juce::Image& b)
                 last = juce::jmax (last, x);
             }
 
-    return {first, last};
+    return { first, last };
 }
 
 void expectColourNear (juce::Colour actual, juce::Colour expected, int tolerance, const juce::String& where)
@@ -113,7 +113,7 @@ TEST (KnobScale, LightsEveryTickUpToThePosition)
     };
 
     // 0.4985 stops just short of the tolerance below the middle tick; 0.4995 is within it.
-    const Case cases[] = {{0.0, 1}, {0.25, 3}, {0.4985, 5}, {0.4995, 6}, {0.7, 8}, {1.0, 11}};
+    const Case cases[] = { { 0.0, 1 }, { 0.25, 3 }, { 0.4985, 5 }, { 0.4995, 6 }, { 0.7, 8 }, { 1.0, 11 } };
 
     // In a 92 by 100 box the ticks run from radius 42 to 45 about (46, 50).
     constexpr float scale = 8.0f;
@@ -212,7 +212,7 @@ TEST (ToggleSwitch, HoverChangesOnlyTheCaptionAndPressingNothingMore)
     BrimwellLookAndFeel lookAndFeel;
     Switch toggle (lookAndFeel, "SIDECHAIN");
 
-    for (const auto on : {false, true})
+    for (const auto on : { false, true })
     {
         const auto atRest = toggle.renderWith (on);
         const auto hovered = toggle.renderWith (on, juce::Button::buttonOver);
@@ -259,13 +259,13 @@ TEST (ButtonBackground, ShadesFromItsToggleStateAlone)
     };
 
     const Case cases[] = {
-        {false, juce::Button::buttonNormal, 0xFF87878C, 0xFF525257},
-        {false, juce::Button::buttonDown, 0xFF79797D, 0xFF444448},
-        {true, juce::Button::buttonNormal, 0xFFD86257, 0xFFA12E23},
-        {true, juce::Button::buttonDown, 0xFFBC5A51, 0xFF86261D},
+        { false, juce::Button::buttonNormal, 0xFF87878C, 0xFF525257 },
+        { false, juce::Button::buttonDown, 0xFF79797D, 0xFF444448 },
+        { true, juce::Button::buttonNormal, 0xFFD86257, 0xFFA12E23 },
+        { true, juce::Button::buttonDown, 0xFFBC5A51, 0xFF86261D },
     };
 
-    for (const auto ownColours : {false, true})
+    for (const auto ownColours : { false, true })
     {
         juce::TextButton button;
         button.setLookAndFeel (&lookAndFeel);
@@ -284,7 +284,7 @@ TEST (ButtonBackground, ShadesFromItsToggleStateAlone)
             const auto image = render (button);
 
             // The body spans y = 1 to 199; its top 40% lies under the gloss.
-            for (const auto y : {100, 150, 190})
+            for (const auto y : { 100, 150, 190 })
             {
                 const auto expected = juce::Colour (c.top).interpolatedWith (juce::Colour (c.bottom), ((float) y + 0.5f - 1.0f) / 198.0f);
                 expectColourNear (image.getPixelAt (50, y),
@@ -423,7 +423,7 @@ TEST (LookAndFeelRenderings, WritesPngsForReview)
 
     {
         juce::ComboBox box;
-        box.addItemList ({"T", "P1", "P2", "P3"}, 1);
+        box.addItemList ({ "T", "P1", "P2", "P3" }, 1);
         box.setSelectedId (2, juce::dontSendNotification);
         panel.setSize (150, 34);
         box.setBounds (5, 5, 140, 24);

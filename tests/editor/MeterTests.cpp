@@ -11,13 +11,13 @@ constexpr float zeroDbfsValue = 40.0f / 43.0f;
 
 // A 132 by 86 meter with a caption has its pivot at (66, 68.12) and a
 // dial of radius 55.06 sweeping 48 degrees either side of straight up.
-const juce::Point<float> pivot{66.0f, 68.12f};
+const juce::Point<float> pivot { 66.0f, 68.12f };
 constexpr float dialRadius = 55.06f;
 
 juce::Point<float> onDial (float value, float radius)
 {
     const auto angle = juce::degreesToRadians (96.0f * value - 48.0f);
-    return {pivot.x + radius * std::sin (angle), pivot.y - radius * std::cos (angle)};
+    return { pivot.x + radius * std::sin (angle), pivot.y - radius * std::cos (angle) };
 }
 
 juce::Image render (MeterComponent& meter, float scale = 1.0f)
@@ -87,15 +87,15 @@ TEST (MeterBallistics, ReadsMinusFortyToPlusThreeDecibelsAcrossTheDial)
     };
 
     const Case cases[] = {
-        {0.0f, 0.0f},
-        {-0.5f, 0.0f},
-        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
-        {0.0001f, 0.0f},
-        {0.01f, 0.0f},
-        {0.0316228f, 10.0f / 43.0f},
-        {1.0f, zeroDbfsValue},
-        {1.4125375f, 1.0f},
-        {1.5f, 1.0f},
+        { 0.0f, 0.0f },
+        { -0.5f, 0.0f },
+        { std::numeric_limits<float>::quiet_NaN(), 0.0f },
+        { 0.0001f, 0.0f },
+        { 0.01f, 0.0f },
+        { 0.0316228f, 10.0f / 43.0f },
+        { 1.0f, zeroDbfsValue },
+        { 1.4125375f, 1.0f },
+        { 1.5f, 1.0f },
     };
 
     for (const auto& c : cases)
@@ -196,7 +196,7 @@ TEST (MeterPainting, NeedlePointsAtItsLevelOnTheDial)
         int readings;
     };
 
-    const Case cases[] = {{0.0f, 0}, {1.0f, 1}, {1.0f, 60}, {1.5f, 80}, {0.05f, 30}};
+    const Case cases[] = { { 0.0f, 0 }, { 1.0f, 1 }, { 1.0f, 60 }, { 1.5f, 80 }, { 0.05f, 30 } };
 
     for (const auto& c : cases)
     {
@@ -211,7 +211,7 @@ TEST (MeterPainting, NeedlePointsAtItsLevelOnTheDial)
         const auto image = render (fixture.meter, scale);
         const auto where = "level " + juce::String (level);
 
-        for (const auto radius : {0.3f * dialRadius, 0.55f * dialRadius})
+        for (const auto radius : { 0.3f * dialRadius, 0.55f * dialRadius })
         {
             EXPECT_TRUE (isDark (pixelAt (image, onDial (level, radius), scale))) << where;
             EXPECT_FALSE (isDark (pixelAt (image, onDial (1.0f - level, radius), scale))) << where;
@@ -251,7 +251,7 @@ TEST (MeterPainting, TicksFromPointEightUpAreRed)
         if (i >= 8)
             EXPECT_TRUE (isRed (pixel)) << "tick " << i;
         else
-            EXPECT_TRUE (isDark (pixel) && !isRed (pixel)) << "tick " << i;
+            EXPECT_TRUE (isDark (pixel) && ! isRed (pixel)) << "tick " << i;
     }
 }
 
@@ -295,7 +295,7 @@ TEST (MeterPainting, CaptionStripOnlyWithACaption)
     EXPECT_GT (creamPixelsInRows (withCaption, 71, 86), 10);
 
     // Without one the bezel takes the whole height.
-    for (const auto y : {69, 75, 84})
+    for (const auto y : { 69, 75, 84 })
         EXPECT_EQ (withoutCaption.getPixelAt (66, y).getAlpha(), 255) << y;
 
     EXPECT_EQ (creamPixelsInRows (withoutCaption, 69, 86), 0);

@@ -66,11 +66,11 @@ TEST_F (PresetFiles, ValuesAreWrittenAsWidenedFloats)
     manager.savePreset ("Values");
     const auto text = fileText (presetFolder().getChildFile ("Values.xml"));
 
-    for (auto* attribute : {"drive=\"0.699999988079071\"",
-                            "sidechainFilter=\"1234.0\"",
-                            "oversampling=\"3.0\"",
-                            "bypass=\"1.0\"",
-                            "eqMid=\"-4.0\""})
+    for (auto* attribute : { "drive=\"0.699999988079071\"",
+                             "sidechainFilter=\"1234.0\"",
+                             "oversampling=\"3.0\"",
+                             "bypass=\"1.0\"",
+                             "eqMid=\"-4.0\"" })
         EXPECT_TRUE (text.contains (attribute)) << attribute << " in\n"
                                                 << text;
 }
@@ -115,12 +115,12 @@ TEST_F (PresetNames, AreTrimmedThenMadeLegal)
     };
 
     const Case cases[] = {
-        {"  Lead Tone \t", "Lead Tone.xml", "Lead Tone"},
-        {"    ", nullptr, nullptr},
-        {"???", nullptr, nullptr},
-        {" ? ", nullptr, nullptr},
-        {"Edge ?", "Edge .xml", "Edge "},
-        {"a/b:c", "abc.xml", "abc"},
+        { "  Lead Tone \t", "Lead Tone.xml", "Lead Tone" },
+        { "    ", nullptr, nullptr },
+        { "???", nullptr, nullptr },
+        { " ? ", nullptr, nullptr },
+        { "Edge ?", "Edge .xml", "Edge " },
+        { "a/b:c", "abc.xml", "abc" },
     };
 
     for (const auto& c : cases)
@@ -164,7 +164,7 @@ TEST_F (PresetNames, ANewPresetTakesItsPlaceByNameIgnoringCase)
 {
     PresetManager manager (processor.parameters);
 
-    for (auto* name : {"clean", "acid", "a", "Bass", "a-b", "a b"})
+    for (auto* name : { "clean", "acid", "a", "Bass", "a-b", "a b" })
     {
         manager.savePreset (name);
         EXPECT_EQ (manager.presets[manager.currentIndex].name, juce::String (name));
@@ -271,20 +271,20 @@ TEST_F (PresetLoading, FileValuesAreSnappedIntoRange)
     };
 
     const Case cases[] = {
-        {"drive", 0.0f, "150", 100.0f},
-        {"drive", 50.0f, "-3", 0.0f},
-        {"sidechainFilter", 1000.0f, "not a number", 20.0f},
-        {"sidechainFilter", 1000.0f, "1e30", 20000.0f},
-        {"mix", 30.0f, "nan", 0.0f},
-        {"tone", 30.0f, "inf", 100.0f},
-        {"drive", 0.0f, "1e4294967297", 100.0f},
-        {"drive", 50.0f, "7e-00000000004294967297", 0.0f},
-        {"drive", 0.0f, " 4.2e0000000001x", 42.0f},
-        {"eqLow", 3.0f, " -2.5dB", -2.5f},
-        {"satType", 0.0f, "2.7", 3.0f},
-        {"lpfSelector", 0.0f, "9", 2.0f},
-        {"bypass", 0.0f, "0.7", 1.0f},
-        {"overdrive", 1.0f, "0.2", 0.0f},
+        { "drive", 0.0f, "150", 100.0f },
+        { "drive", 50.0f, "-3", 0.0f },
+        { "sidechainFilter", 1000.0f, "not a number", 20.0f },
+        { "sidechainFilter", 1000.0f, "1e30", 20000.0f },
+        { "mix", 30.0f, "nan", 0.0f },
+        { "tone", 30.0f, "inf", 100.0f },
+        { "drive", 0.0f, "1e4294967297", 100.0f },
+        { "drive", 50.0f, "7e-00000000004294967297", 0.0f },
+        { "drive", 0.0f, " 4.2e0000000001x", 42.0f },
+        { "eqLow", 3.0f, " -2.5dB", -2.5f },
+        { "satType", 0.0f, "2.7", 3.0f },
+        { "lpfSelector", 0.0f, "9", 2.0f },
+        { "bypass", 0.0f, "0.7", 1.0f },
+        { "overdrive", 1.0f, "0.2", 0.0f },
     };
 
     PresetManager manager (processor.parameters);
@@ -315,11 +315,11 @@ TEST_F (PresetLoading, UnnamedParametersAndUnreadableFilesChangeNothing)
 
     const auto outside = juce::File::createTempFile ("preset.xml");
 
-    for (auto* text : {"<P Drive=\"80\" unknown=\"3\"><PARAM id=\"mix\" value=\"90\"/></P>",
-                       "<P drive=\"80",
-                       "<?xml version=\"1.0\"?>",
-                       "",
-                       "drive=80"})
+    for (auto* text : { "<P Drive=\"80\" unknown=\"3\"><PARAM id=\"mix\" value=\"90\"/></P>",
+                        "<P drive=\"80",
+                        "<?xml version=\"1.0\"?>",
+                        "",
+                        "drive=80" })
     {
         writeFile (outside, text);
         manager.loadPresetFromFile (outside);
@@ -353,25 +353,25 @@ TEST_F (PresetLoading, FactoryPresetsLeaveTheFourUnnamedParametersAlone)
 
 TEST_F (PresetLoading, AUserPresetWrittenHereSetsAllEighteen)
 {
-    const std::map<juce::String, float> saved{
-        {"inputGain", -3.5f},
-        {"sidechainEnabled", 1.0f},
-        {"sidechainFilter", 440.0f},
-        {"drive", 61.25f},
-        {"overdrive", 1.0f},
-        {"satType", 3.0f},
-        {"bias", 12.0f},
-        {"lpfSelector", 2.0f},
-        {"makeupGain", 4.0f},
-        {"mix", 75.0f},
-        {"tone", 20.0f},
-        {"color", 90.0f},
-        {"stereoWidth", 180.0f},
-        {"eqLow", -6.0f},
-        {"eqMid", 2.5f},
-        {"eqHigh", 9.0f},
-        {"bypass", 1.0f},
-        {"oversampling", 3.0f},
+    const std::map<juce::String, float> saved {
+        { "inputGain", -3.5f },
+        { "sidechainEnabled", 1.0f },
+        { "sidechainFilter", 440.0f },
+        { "drive", 61.25f },
+        { "overdrive", 1.0f },
+        { "satType", 3.0f },
+        { "bias", 12.0f },
+        { "lpfSelector", 2.0f },
+        { "makeupGain", 4.0f },
+        { "mix", 75.0f },
+        { "tone", 20.0f },
+        { "color", 90.0f },
+        { "stereoWidth", 180.0f },
+        { "eqLow", -6.0f },
+        { "eqMid", 2.5f },
+        { "eqHigh", 9.0f },
+        { "bypass", 1.0f },
+        { "oversampling", 3.0f },
     };
 
     PresetManager manager (processor.parameters);
@@ -397,7 +397,7 @@ TEST_F (PresetLoading, PositionsOutsideTheListDoNothing)
     setValue ("drive", 77.0f);
     const auto before = allValues();
 
-    for (int position : {-1, manager.presets.size(), 1000})
+    for (int position : { -1, manager.presets.size(), 1000 })
     {
         manager.loadPreset (position);
         EXPECT_EQ (allValues(), before) << position;
@@ -409,7 +409,7 @@ TEST_F (PresetDeletion, MovesTheCurrentIndexOnlyWhenItFallsOffTheEnd)
 {
     PresetManager manager (processor.parameters);
 
-    for (auto* name : {"a", "b", "c", "d"})
+    for (auto* name : { "a", "b", "c", "d" })
         manager.savePreset (name);
 
     ASSERT_EQ (manager.currentIndex, 49);
@@ -437,7 +437,7 @@ TEST_F (PresetDeletion, FactoryEntriesAreNeverDeleted)
     PresetManager manager (processor.parameters);
     manager.savePreset ("Default");
 
-    for (int position : {-1, 0, 45, 47})
+    for (int position : { -1, 0, 45, 47 })
     {
         EXPECT_FALSE (manager.isUserPreset (position)) << position;
         manager.deleteUserPreset (position);
@@ -459,10 +459,10 @@ TEST_F (PresetDeletion, RemovesTheFileAnEntryWasReadFrom)
     };
 
     const Case cases[] = {
-        {{".xml"}, 46, {}},
-        {{".xml", ".xml.xml"}, 46, {".xml.xml"}},
-        {{".xml", ".xml.xml"}, 47, {".xml"}},
-        {{".xml", "x.xml.xml"}, 47, {".xml"}},
+        { { ".xml" }, 46, {} },
+        { { ".xml", ".xml.xml" }, 46, { ".xml.xml" } },
+        { { ".xml", ".xml.xml" }, 47, { ".xml" } },
+        { { ".xml", "x.xml.xml" }, 47, { ".xml" } },
     };
 
     for (const auto& c : cases)
@@ -525,7 +525,7 @@ MenuContents contentsOf (juce::ComboBox& box)
 
 TEST_F (PresetComboBox, HasAHeadingPerCategoryAndAnItemPerEntry)
 {
-    const juce::StringArray factoryHeadings{"General", "Drums", "Bass Guitar", "Electric Guitar", "Synth", "Psytrance", "EDM"};
+    const juce::StringArray factoryHeadings { "General", "Drums", "Bass Guitar", "Electric Guitar", "Synth", "Psytrance", "EDM" };
 
     PresetManager manager (processor.parameters);
     juce::ComboBox box;

@@ -108,7 +108,7 @@ TEST (AllocationCounter, SeesHeapAllocations)
 
 TEST (RealTimeSafety, ProcessBlockAllocatesNothingInAnySetting)
 {
-    for (const auto& channels : {juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo()})
+    for (const auto& channels : { juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo() })
     {
         auto processor = preparedProcessor (channels);
         auto buffer = testsignals::sine (channels.size(), 512, 48000.0, 1000.0, 0.7f);
@@ -117,8 +117,8 @@ TEST (RealTimeSafety, ProcessBlockAllocatesNothingInAnySetting)
         for (int curve = 0; curve < 4; ++curve)
             for (int oversampling = 0; oversampling < 4; ++oversampling)
                 for (int lowPass = 0; lowPass < 3; ++lowPass)
-                    for (float presence : {0.0f, 1.0f})
-                        for (float highPass : {20.0f, 1000.0f})
+                    for (float presence : { 0.0f, 1.0f })
+                        for (float highPass : { 20.0f, 1000.0f })
                         {
                             setPlain (*processor, "satType", (float) curve);
                             setPlain (*processor, "oversampling", (float) oversampling);

@@ -61,24 +61,24 @@ TEST (ParameterLayout, HasTheEighteenParametersInOrder)
     };
 
     const Expected expected[] = {
-        {"inputGain", "Input Gain", -12.0f, 12.0f, 0.01f, 0.0f, 0},
-        {"sidechainEnabled", "Sidechain", 0.0f, 1.0f, 1.0f, 0.0f, 2},
-        {"sidechainFilter", "SC Filter Freq", 20.0f, 20000.0f, 1.0f, 20.0f, 0},
-        {"drive", "Drive", 0.0f, 100.0f, 0.01f, 0.0f, 0},
-        {"overdrive", "Overdrive", 0.0f, 1.0f, 1.0f, 0.0f, 2},
-        {"satType", "Function", 0.0f, 3.0f, 1.0f, 0.0f, 4},
-        {"bias", "Bias", 0.0f, 100.0f, 0.01f, 28.0f, 0},
-        {"lpfSelector", "LPF", 0.0f, 2.0f, 1.0f, 0.0f, 3},
-        {"makeupGain", "Output Level", -12.0f, 12.0f, 0.01f, 0.0f, 0},
-        {"mix", "Dry/Wet Mix", 0.0f, 100.0f, 0.01f, 100.0f, 0},
-        {"tone", "Tone", 0.0f, 100.0f, 0.01f, 50.0f, 0},
-        {"color", "Color", 0.0f, 100.0f, 0.01f, 50.0f, 0},
-        {"stereoWidth", "Stereo Width", 0.0f, 200.0f, 0.01f, 100.0f, 0},
-        {"eqLow", "EQ Low", -15.0f, 15.0f, 0.1f, 0.0f, 0},
-        {"eqMid", "EQ Mid", -15.0f, 15.0f, 0.1f, 0.0f, 0},
-        {"eqHigh", "EQ High", -15.0f, 15.0f, 0.1f, 0.0f, 0},
-        {"bypass", "Bypass", 0.0f, 1.0f, 1.0f, 0.0f, 2},
-        {"oversampling", "Oversampling", 0.0f, 3.0f, 1.0f, 0.0f, 4},
+        { "inputGain", "Input Gain", -12.0f, 12.0f, 0.01f, 0.0f, 0 },
+        { "sidechainEnabled", "Sidechain", 0.0f, 1.0f, 1.0f, 0.0f, 2 },
+        { "sidechainFilter", "SC Filter Freq", 20.0f, 20000.0f, 1.0f, 20.0f, 0 },
+        { "drive", "Drive", 0.0f, 100.0f, 0.01f, 0.0f, 0 },
+        { "overdrive", "Overdrive", 0.0f, 1.0f, 1.0f, 0.0f, 2 },
+        { "satType", "Function", 0.0f, 3.0f, 1.0f, 0.0f, 4 },
+        { "bias", "Bias", 0.0f, 100.0f, 0.01f, 28.0f, 0 },
+        { "lpfSelector", "LPF", 0.0f, 2.0f, 1.0f, 0.0f, 3 },
+        { "makeupGain", "Output Level", -12.0f, 12.0f, 0.01f, 0.0f, 0 },
+        { "mix", "Dry/Wet Mix", 0.0f, 100.0f, 0.01f, 100.0f, 0 },
+        { "tone", "Tone", 0.0f, 100.0f, 0.01f, 50.0f, 0 },
+        { "color", "Color", 0.0f, 100.0f, 0.01f, 50.0f, 0 },
+        { "stereoWidth", "Stereo Width", 0.0f, 200.0f, 0.01f, 100.0f, 0 },
+        { "eqLow", "EQ Low", -15.0f, 15.0f, 0.1f, 0.0f, 0 },
+        { "eqMid", "EQ Mid", -15.0f, 15.0f, 0.1f, 0.0f, 0 },
+        { "eqHigh", "EQ High", -15.0f, 15.0f, 0.1f, 0.0f, 0 },
+        { "bypass", "Bypass", 0.0f, 1.0f, 1.0f, 0.0f, 2 },
+        { "oversampling", "Oversampling", 0.0f, 3.0f, 1.0f, 0.0f, 4 },
     };
 
     BrimwellAudioProcessor processor;
@@ -112,9 +112,9 @@ TEST (ParameterLayout, HasTheEighteenParametersInOrder)
     EXPECT_EQ (params[9]->getCategory(), juce::AudioProcessorParameter::genericParameter);
 
     auto* satType = dynamic_cast<juce::AudioParameterChoice*> (params[5]);
-    EXPECT_EQ (satType->choices, juce::StringArray ({"T", "P1", "P2", "P3"}));
-    EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice*> (params[7])->choices, juce::StringArray ({"Off", "9 kHz", "6 kHz"}));
-    EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice*> (params[17])->choices, juce::StringArray ({"Off", "2x", "4x", "8x"}));
+    EXPECT_EQ (satType->choices, juce::StringArray ({ "T", "P1", "P2", "P3" }));
+    EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice*> (params[7])->choices, juce::StringArray ({ "Off", "9 kHz", "6 kHz" }));
+    EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice*> (params[17])->choices, juce::StringArray ({ "Off", "2x", "4x", "8x" }));
 }
 
 TEST (ParameterLayout, SkewsAndSnapsLikeTheControls)
@@ -154,7 +154,7 @@ TEST (Processor, AnswersTheHostLikeAPlainEffect)
     EXPECT_EQ (processor.getProgramName (5), "");
     EXPECT_EQ (processor.getLatencySamples(), 0);
 
-    for (auto* level : {&processor.inputLevelL, &processor.inputLevelR, &processor.outputLevelL, &processor.outputLevelR})
+    for (auto* level : { &processor.inputLevelL, &processor.inputLevelR, &processor.outputLevelL, &processor.outputLevelR })
         EXPECT_EQ (level->load(), 0.0f);
 }
 
@@ -169,14 +169,14 @@ TEST (Processor, AcceptsOnlyMatchingMonoOrStereoLayouts)
     };
 
     const Case cases[] = {
-        {Set::mono(), Set::mono(), true},
-        {Set::stereo(), Set::stereo(), true},
-        {Set::stereo(), Set::mono(), false},
-        {Set::mono(), Set::stereo(), false},
-        {Set::disabled(), Set::stereo(), false},
-        {Set::createLCR(), Set::createLCR(), false},
-        {Set::quadraphonic(), Set::quadraphonic(), false},
-        {Set::create5point1(), Set::create5point1(), false},
+        { Set::mono(), Set::mono(), true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::stereo(), Set::mono(), false },
+        { Set::mono(), Set::stereo(), false },
+        { Set::disabled(), Set::stereo(), false },
+        { Set::createLCR(), Set::createLCR(), false },
+        { Set::quadraphonic(), Set::quadraphonic(), false },
+        { Set::create5point1(), Set::create5point1(), false },
     };
 
     BrimwellAudioProcessor processor;
@@ -251,13 +251,13 @@ TEST (BlockChain, BypassLeavesSamplesAndLevelsUntouched)
 {
     Chain chain;
     chain.renderSine (1000.0, 0.25f);
-    const float levels[] = {chain.processor.inputLevelL, chain.processor.inputLevelR, chain.processor.outputLevelL, chain.processor.outputLevelR};
+    const float levels[] = { chain.processor.inputLevelL, chain.processor.inputLevelR, chain.processor.outputLevelL, chain.processor.outputLevelR };
 
     setPlain (chain.processor, "bypass", 1.0f);
     const auto input = testsignals::sine (2, 1024, 48000.0, 200.0, 0.9f);
     EXPECT_TRUE (sameSamples (chain.render (input), input));
 
-    const float after[] = {chain.processor.inputLevelL, chain.processor.inputLevelR, chain.processor.outputLevelL, chain.processor.outputLevelR};
+    const float after[] = { chain.processor.inputLevelL, chain.processor.inputLevelR, chain.processor.outputLevelL, chain.processor.outputLevelR };
     EXPECT_TRUE (std::equal (std::begin (levels), std::end (levels), std::begin (after)));
 
     // Exactly 0.5 is not "on".
@@ -302,7 +302,7 @@ TEST (BlockChain, AnEmptyBlockZeroesTheLevels)
     juce::AudioBuffer<float> empty (2, 0);
     chain.processor.processBlock (empty, chain.midi);
 
-    for (auto* level : {&chain.processor.inputLevelL, &chain.processor.inputLevelR, &chain.processor.outputLevelL, &chain.processor.outputLevelR})
+    for (auto* level : { &chain.processor.inputLevelL, &chain.processor.inputLevelR, &chain.processor.outputLevelL, &chain.processor.outputLevelR })
         EXPECT_EQ (level->load(), 0.0f);
 }
 

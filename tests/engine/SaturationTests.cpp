@@ -15,10 +15,10 @@ struct CurveCase
 };
 
 const CurveCase allCurves[] = {
-    {"T", saturateT},
-    {"P1", saturateP1},
-    {"P2", saturateP2},
-    {"P3", saturateP3},
+    { "T", saturateT },
+    { "P1", saturateP1 },
+    { "P2", saturateP2 },
+    { "P3", saturateP3 },
 };
 
 juce::AudioBuffer<float> constantBuffer (float value, int numSamples = 8)
@@ -42,19 +42,19 @@ TEST (SaturationCurves, MatchReferenceFigures)
 
     const Case cases[] = {
         // Silence into "T" keeps the curve's offset; the others map it to zero.
-        {saturateT, 0.0f, 0.0f, 0.28f, -0.0142969f, 1.0e-7f},
-        {saturateT, 0.0f, 100.0f, 0.28f, -0.000714844f, 1.0e-9f},
-        {saturateP1, 0.0f, 0.0f, 0.28f, 0.0f, 0.0f},
-        {saturateP2, 0.0f, 0.0f, 0.28f, 0.0f, 0.0f},
-        {saturateP3, 0.0f, 0.0f, 0.28f, 0.0f, 0.0f},
+        { saturateT, 0.0f, 0.0f, 0.28f, -0.0142969f, 1.0e-7f },
+        { saturateT, 0.0f, 100.0f, 0.28f, -0.000714844f, 1.0e-9f },
+        { saturateP1, 0.0f, 0.0f, 0.28f, 0.0f, 0.0f },
+        { saturateP2, 0.0f, 0.0f, 0.28f, 0.0f, 0.0f },
+        { saturateP3, 0.0f, 0.0f, 0.28f, 0.0f, 0.0f },
         // "T" is asymmetric.
-        {saturateT, 0.5f, 50.0f, 0.28f, 0.1314f, 1.0e-4f},
-        {saturateT, -0.5f, 50.0f, 0.28f, -0.1014f, 1.0e-4f},
+        { saturateT, 0.5f, 50.0f, 0.28f, 0.1314f, 1.0e-4f },
+        { saturateT, -0.5f, 50.0f, 0.28f, -0.1014f, 1.0e-4f },
         // Full scale at drive 100 with the lowest and highest bias.
-        {saturateT, 1.0f, 100.0f, 0.0f, 0.0427f, 1.0e-4f},
-        {saturateP1, 1.0f, 100.0f, 0.0f, 0.0181f, 1.0e-4f},
-        {saturateT, 1.0f, 100.0f, 1.0f, 0.0701f, 1.0e-4f},
-        {saturateP1, 1.0f, 100.0f, 1.0f, 0.0853f, 1.0e-4f},
+        { saturateT, 1.0f, 100.0f, 0.0f, 0.0427f, 1.0e-4f },
+        { saturateP1, 1.0f, 100.0f, 0.0f, 0.0181f, 1.0e-4f },
+        { saturateT, 1.0f, 100.0f, 1.0f, 0.0701f, 1.0e-4f },
+        { saturateP1, 1.0f, 100.0f, 1.0f, 0.0853f, 1.0e-4f },
     };
 
     for (const auto& c : cases)
@@ -64,7 +64,7 @@ TEST (SaturationCurves, MatchReferenceFigures)
 
 TEST (SaturationCurves, SmallSignalGainsAtNeutralBias)
 {
-    const float expectedGains[] = {1.5f, 1.8f, 1.854f, 11.13f};
+    const float expectedGains[] = { 1.5f, 1.8f, 1.854f, 11.13f };
     const float x = 1.0e-4f;
 
     for (size_t i = 0; i < std::size (allCurves); ++i)
@@ -79,19 +79,19 @@ TEST (SaturationCurves, SmallSignalGainsAtNeutralBias)
 
 TEST (SaturationCurves, PCurvesAreOddWhileLowBiasIsZero)
 {
-    for (const auto& c : {allCurves[1], allCurves[2], allCurves[3]})
-        for (float bias : {0.25f, 0.28f, 0.5f, 1.0f})
-            for (float x : {0.001f, 0.1f, 0.5f, 0.9f, 3.0f})
+    for (const auto& c : { allCurves[1], allCurves[2], allCurves[3] })
+        for (float bias : { 0.25f, 0.28f, 0.5f, 1.0f })
+            for (float x : { 0.001f, 0.1f, 0.5f, 0.9f, 3.0f })
                 EXPECT_FLOAT_EQ (c.curve (-x, 40.0f, bias), -c.curve (x, 40.0f, bias)) << c.name << " bias " << bias << " x " << x;
 }
 
 TEST (SaturationCurves, EveryOutputStaysWithinUnity)
 {
     for (const auto& c : allCurves)
-        for (float drive : {0.0f, 37.0f, 100.0f})
-            for (float bias : {0.0f, 0.1f, 0.28f, 0.45f, 1.0f})
+        for (float drive : { 0.0f, 37.0f, 100.0f })
+            for (float bias : { 0.0f, 0.1f, 0.28f, 0.45f, 1.0f })
                 for (float magnitude = 1.0e-3f; magnitude <= 1.0e6f; magnitude *= 1.5f)
-                    for (float x : {magnitude, -magnitude})
+                    for (float x : { magnitude, -magnitude })
                     {
                         const float y = c.curve (x, drive, bias);
                         ASSERT_TRUE (y >= -1.0f && y <= 1.0f) << c.name << " x " << x << " drive " << drive << " bias " << bias << " gave " << y;
@@ -125,7 +125,7 @@ TEST (ApplySaturation, OverdriveBoostsTheInputByTwelveDecibels)
 
 TEST (ApplySaturation, UnknownTypePassesTheBoostedInputUnshaped)
 {
-    for (int type : {-1, 4, 99})
+    for (int type : { -1, 4, 99 })
     {
         auto plain = constantBuffer (2.5f);
         applySaturation (plain, type, 100.0f, 0.28f, false);

@@ -27,7 +27,7 @@ TEST (ToneStage, TiltsLowsAgainstHighs)
     };
 
     // Shelf gains: low 1.5 - 0.8 t, high 0.7 + 0.8 t.
-    const Case cases[] = {{0.0f, 1.5f, 0.7f}, {0.5f, 1.1f, 1.1f}, {1.0f, 0.7f, 1.5f}};
+    const Case cases[] = { { 0.0f, 1.5f, 0.7f }, { 0.5f, 1.1f, 1.1f }, { 1.0f, 0.7f, 1.5f } };
 
     for (const auto& c : cases)
     {
@@ -52,14 +52,14 @@ TEST (ToneStage, ColourTermIsAsymmetricAndLimited)
     };
 
     const Case cases[] = {
-        {1.0f, 1.0f, 1.0f},
-        {-1.0f, 1.0f, -0.9f},
-        {0.5f, 1.0f, 0.525f},
-        {-0.5f, 1.0f, -0.475f},
-        {1.5f, 0.0f, 1.0f},
-        {-3.0f, 1.0f, -1.0f},
-        {-1.2f, 0.0f, -1.0f},
-        {0.25f, 0.0f, 0.25f},
+        { 1.0f, 1.0f, 1.0f },
+        { -1.0f, 1.0f, -0.9f },
+        { 0.5f, 1.0f, 0.525f },
+        { -0.5f, 1.0f, -0.475f },
+        { 1.5f, 0.0f, 1.0f },
+        { -3.0f, 1.0f, -1.0f },
+        { -1.2f, 0.0f, -1.0f },
+        { 0.25f, 0.0f, 0.25f },
     };
 
     for (const auto& c : cases)
@@ -74,8 +74,8 @@ TEST (ToneStage, ColourTermIsAsymmetricAndLimited)
 
 TEST (ThreeBandEq, IsFlatAtZeroDecibelsAtEveryRate)
 {
-    for (double sampleRate : {44100.0, 48000.0, 96000.0})
-        for (double frequency : {30.0, 120.0, 900.0, 6000.0, 15000.0})
+    for (double sampleRate : { 44100.0, 48000.0, 96000.0 })
+        for (double frequency : { 30.0, 120.0, 900.0, 6000.0, 15000.0 })
         {
             PreparedProcessor p (sampleRate);
             auto& eq = p.processor.threeBandEq;
@@ -100,16 +100,16 @@ TEST (ThreeBandEq, BandsReachTheirGains)
         double frequency;
     };
 
-    const Case cases[] = {{0, 15.0}, {1, 900.0}, {2, 23000.0}};
+    const Case cases[] = { { 0, 15.0 }, { 1, 900.0 }, { 2, 23000.0 } };
 
-    for (float gainDb : {-15.0f, 15.0f})
+    for (float gainDb : { -15.0f, 15.0f })
         for (const auto& c : cases)
         {
             PreparedProcessor p;
             auto& eq = p.processor.threeBandEq;
             eq.update (c.band == 0 ? gainDb : 0.0f, c.band == 1 ? gainDb : 0.0f, c.band == 2 ? gainDb : 0.0f);
 
-            DuplicatedIir* filters[] = {&eq.lowShelf, &eq.midPeak, &eq.highShelf};
+            DuplicatedIir* filters[] = { &eq.lowShelf, &eq.midPeak, &eq.highShelf };
             const auto process = [&] (juce::AudioBuffer<float>& b)
             { processWhole (*filters[c.band], b); };
 
@@ -139,7 +139,7 @@ TEST (StereoWidth, ScalesTheSideSignal)
     };
 
     // L = 0.6, R = 0.2: mid 0.4, side 0.2.
-    const Case cases[] = {{0.0f, 0.4f, 0.4f}, {100.0f, 0.6f, 0.2f}, {200.0f, 0.8f, 0.0f}};
+    const Case cases[] = { { 0.0f, 0.4f, 0.4f }, { 100.0f, 0.6f, 0.2f }, { 200.0f, 0.8f, 0.0f } };
 
     for (const auto& c : cases)
     {

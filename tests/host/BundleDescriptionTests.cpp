@@ -7,11 +7,11 @@ TEST (Vst3ParameterIds, AreTheWrappersHashOfTheStringIdWithBit31Cleared)
         const char* id;
         juce::uint32 expected;
     } cases[] = {
-        {"inputGain", 0x65B82269},
-        {"mix", 0x0001A65C},
-        {"overdrive", 0x528B4136}, // the full hash has bit 31 set
-        {"byps", 0x62797073},      // the wrapper's own bypass keeps its fixed ID
-        {"0x2E186CE8", 0x2E186CE8},
+        { "inputGain", 0x65B82269 },
+        { "mix", 0x0001A65C },
+        { "overdrive", 0x528B4136 }, // the full hash has bit 31 set
+        { "byps", 0x62797073 },      // the wrapper's own bypass keeps its fixed ID
+        { "0x2E186CE8", 0x2E186CE8 },
     };
 
     for (const auto& c : cases)
@@ -40,25 +40,25 @@ TEST_F (BundleTest, OffersItsParametersInLayoutOrderThenTheHostBypass)
         const char* id;
         const char* name;
     } expected[] = {
-        {"inputGain", "Input Gain"},
-        {"sidechainEnabled", "Sidechain"},
-        {"sidechainFilter", "SC Filter Freq"},
-        {"drive", "Drive"},
-        {"overdrive", "Overdrive"},
-        {"satType", "Function"},
-        {"bias", "Bias"},
-        {"lpfSelector", "LPF"},
-        {"makeupGain", "Output Level"},
-        {"mix", "Dry/Wet Mix"},
-        {"tone", "Tone"},
-        {"color", "Color"},
-        {"stereoWidth", "Stereo Width"},
-        {"eqLow", "EQ Low"},
-        {"eqMid", "EQ Mid"},
-        {"eqHigh", "EQ High"},
-        {"bypass", "Bypass"},
-        {"oversampling", "Oversampling"},
-        {"byps", "Bypass"},
+        { "inputGain", "Input Gain" },
+        { "sidechainEnabled", "Sidechain" },
+        { "sidechainFilter", "SC Filter Freq" },
+        { "drive", "Drive" },
+        { "overdrive", "Overdrive" },
+        { "satType", "Function" },
+        { "bias", "Bias" },
+        { "lpfSelector", "LPF" },
+        { "makeupGain", "Output Level" },
+        { "mix", "Dry/Wet Mix" },
+        { "tone", "Tone" },
+        { "color", "Color" },
+        { "stereoWidth", "Stereo Width" },
+        { "eqLow", "EQ Low" },
+        { "eqMid", "EQ Mid" },
+        { "eqHigh", "EQ High" },
+        { "bypass", "Bypass" },
+        { "oversampling", "Oversampling" },
+        { "byps", "Bypass" },
     };
 
     auto plugin = loadPlugin();
@@ -86,12 +86,12 @@ TEST_F (BundleTest, ShowsDefaultValuesWithTheirUnits)
         const char* id;
         const char* text;
     } cases[] = {
-        {"inputGain", "0.0 dB"},
-        {"sidechainFilter", "20 Hz"},
-        {"bias", "0.28 mA"},
-        {"mix", "100.0 %"},
-        {"satType", "T"},
-        {"bypass", "Off"},
+        { "inputGain", "0.0 dB" },
+        { "sidechainFilter", "20 Hz" },
+        { "bias", "0.28 mA" },
+        { "mix", "100.0 %" },
+        { "satType", "T" },
+        { "bypass", "Off" },
     };
 
     auto plugin = loadPlugin();
@@ -114,13 +114,13 @@ TEST_F (BundleTest, AcceptsMonoAndStereoButNoOtherBusLayout)
         Set input, output;
         bool accepted;
     } cases[] = {
-        {Set::mono(), Set::mono(), true},
-        {Set::stereo(), Set::stereo(), true},
-        {Set::stereo(), Set::mono(), false},
-        {Set::mono(), Set::stereo(), false},
-        {Set::createLCR(), Set::createLCR(), false},
-        {Set::quadraphonic(), Set::quadraphonic(), false},
-        {Set::create5point1(), Set::create5point1(), false},
+        { Set::mono(), Set::mono(), true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::stereo(), Set::mono(), false },
+        { Set::mono(), Set::stereo(), false },
+        { Set::createLCR(), Set::createLCR(), false },
+        { Set::quadraphonic(), Set::quadraphonic(), false },
+        { Set::create5point1(), Set::create5point1(), false },
     };
 
     auto plugin = loadPlugin();

@@ -14,7 +14,7 @@ class TemporaryHome : public testing::Environment
 public:
     void SetUp() override
     {
-#if !JUCE_WINDOWS
+#if ! JUCE_WINDOWS
         // mkdtemp, so test programs that ctest runs side by side never share a home.
         auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("caldrim-bundle-tests-XXXXXX").getFullPathName().toStdString();
         ASSERT_NE (mkdtemp (pattern.data()), nullptr);
@@ -90,7 +90,7 @@ bool allFinite (const juce::AudioBuffer<float>& audio)
 {
     for (int channel = 0; channel < audio.getNumChannels(); ++channel)
         for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (!std::isfinite (audio.getSample (channel, i)))
+            if (! std::isfinite (audio.getSample (channel, i)))
                 return false;
 
     return true;

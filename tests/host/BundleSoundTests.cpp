@@ -2,7 +2,7 @@
 
 TEST_F (BundleTest, ChangesASineAtTheDefaultSettingsAndStaysFinite)
 {
-    for (const auto channels : {1, 2})
+    for (const auto channels : { 1, 2 })
     {
         SCOPED_TRACE (juce::String (channels) + " channel(s)");
         auto plugin = loadPlugin();
@@ -20,7 +20,7 @@ TEST_F (BundleTest, ChangesASineAtTheDefaultSettingsAndStaysFinite)
 
 TEST_F (BundleTest, PassesAudioThroughUntouchedWhenEitherBypassIsOn)
 {
-    for (const auto* bypassId : {"bypass", "byps"})
+    for (const auto* bypassId : { "bypass", "byps" })
     {
         SCOPED_TRACE (bypassId);
         auto plugin = loadPlugin();

@@ -54,7 +54,7 @@ juce::MemoryBlock hostState (juce::AudioPluginInstance& plugin)
 
 TEST_F (BundleTest, StoresTheProcessorBlobThenTheWrapperTrailerWithTheHostBypass)
 {
-    for (const auto bypassed : {false, true})
+    for (const auto bypassed : { false, true })
     {
         SCOPED_TRACE (bypassed ? "host bypass on" : "host bypass off");
         auto plugin = loadPlugin();
@@ -83,25 +83,25 @@ TEST_F (BundleTest, RestoresEveryParameterAndTheHostBypassInAFreshInstance)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"inputGain", "-3.5", "-3.5 dB"},
-        {"sidechainEnabled", "On", "On"},
-        {"sidechainFilter", "1500", "1.50 kHz"},
-        {"drive", "60", "60.0 %"},
-        {"overdrive", "On", "On"},
-        {"satType", "P2", "P2"},
-        {"bias", "55", "0.55 mA"},
-        {"lpfSelector", "9 kHz", "9 kHz"},
-        {"makeupGain", "2.5", "2.5 dB"},
-        {"mix", "75", "75.0 %"},
-        {"tone", "30", "30.0 %"},
-        {"color", "80", "80.0 %"},
-        {"stereoWidth", "150", "150.0 %"},
-        {"eqLow", "-6", "-6.0 dB"},
-        {"eqMid", "3", "3.0 dB"},
-        {"eqHigh", "4.5", "4.5 dB"},
-        {"bypass", "On", "On"},
-        {"oversampling", "4x", "4x"},
-        {"byps", "On", "On"},
+        { "inputGain", "-3.5", "-3.5 dB" },
+        { "sidechainEnabled", "On", "On" },
+        { "sidechainFilter", "1500", "1.50 kHz" },
+        { "drive", "60", "60.0 %" },
+        { "overdrive", "On", "On" },
+        { "satType", "P2", "P2" },
+        { "bias", "55", "0.55 mA" },
+        { "lpfSelector", "9 kHz", "9 kHz" },
+        { "makeupGain", "2.5", "2.5 dB" },
+        { "mix", "75", "75.0 %" },
+        { "tone", "30", "30.0 %" },
+        { "color", "80", "80.0 %" },
+        { "stereoWidth", "150", "150.0 %" },
+        { "eqLow", "-6", "-6.0 dB" },
+        { "eqMid", "3", "3.0 dB" },
+        { "eqHigh", "4.5", "4.5 dB" },
+        { "bypass", "On", "On" },
+        { "oversampling", "4x", "4x" },
+        { "byps", "On", "On" },
     };
 
     auto original = loadPlugin();

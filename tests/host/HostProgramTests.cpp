@@ -12,7 +12,7 @@ struct Run
 /** Runs the caldrim-host program and waits for it; output is stdout and stderr together. */
 Run runHost (const juce::StringArray& arguments)
 {
-    juce::StringArray command{CALDRIM_HOST_PROGRAM};
+    juce::StringArray command { CALDRIM_HOST_PROGRAM };
     command.addArray (arguments);
 
     juce::ChildProcess process;
@@ -39,19 +39,19 @@ Run runHost (const juce::StringArray& arguments)
 
 TEST (HostProgram, InfoPrintsTheDescriptionAndEveryParameter)
 {
-    const auto run = runHost ({"info", bundlePath()});
+    const auto run = runHost ({ "info", bundlePath() });
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
-    for (const auto* expected : {"name        Caldrim\n",
-                                 "vendor      Tolvaris Studio\n",
-                                 "version     1.0.0\n",
-                                 "category    Fx|Distortion|Saturation\n",
-                                 "inputs      2\n",
-                                 "outputs     2\n",
-                                 "parameters  19\n",
-                                 "   0  0x65B82269  Input Gain        0.0 dB\n",
-                                 "   6  0x002E22B9  Bias              0.28 mA\n",
-                                 "  18  0x62797073  Bypass            Off\n"})
+    for (const auto* expected : { "name        Caldrim\n",
+                                  "vendor      Tolvaris Studio\n",
+                                  "version     1.0.0\n",
+                                  "category    Fx|Distortion|Saturation\n",
+                                  "inputs      2\n",
+                                  "outputs     2\n",
+                                  "parameters  19\n",
+                                  "   0  0x65B82269  Input Gain        0.0 dB\n",
+                                  "   6  0x002E22B9  Bias              0.28 mA\n",
+                                  "  18  0x62797073  Bypass            Off\n" })
         EXPECT_TRUE (run.output.contains (expected)) << expected << "\nnot in\n"
                                                      << run.output;
 }
@@ -63,7 +63,7 @@ TEST (HostProgram, RendersTheTestSignalAndRendersItAgainFromTheSavedState)
     const auto output = scratch.file ("out.wav");
     const auto state = scratch.file ("state.bin");
 
-    const auto first = runHost ({"render", bundlePath(), "--test-signal", output.getFullPathName(), "--write-input", input.getFullPathName(), "--save-state", state.getFullPathName(), "--set", "drive=40", "--set", "satType=P1"});
+    const auto first = runHost ({ "render", bundlePath(), "--test-signal", output.getFullPathName(), "--write-input", input.getFullPathName(), "--save-state", state.getFullPathName(), "--set", "drive=40", "--set", "satType=P1" });
     ASSERT_EQ (first.exitCode, 0) << first.output;
     EXPECT_TRUE (first.output.contains ("input   peak ")) << first.output;
     EXPECT_TRUE (first.output.contains ("output  peak ")) << first.output;
@@ -81,7 +81,7 @@ TEST (HostProgram, RendersTheTestSignalAndRendersItAgainFromTheSavedState)
 
     // The saved state brings the same settings back, so the same input gives the same output.
     const auto again = scratch.file ("again.wav");
-    const auto second = runHost ({"render", bundlePath(), input.getFullPathName(), again.getFullPathName(), "--load-state", state.getFullPathName()});
+    const auto second = runHost ({ "render", bundlePath(), input.getFullPathName(), again.getFullPathName(), "--load-state", state.getFullPathName() });
     ASSERT_EQ (second.exitCode, 0) << second.output;
 
     hosting::AudioClip repeated;
@@ -100,13 +100,13 @@ TEST (HostProgram, RefusesWhatItCannotDoWithAnErrorAndNoOutput)
         juce::StringArray arguments;
         int exitCode;
     } cases[] = {
-        {{"info", scratch.file ("Missing.vst3").getFullPathName()}, 1},
-        {{"render", bundlePath(), "--test-signal", output, "--set", "noSuchParameter=1"}, 1},
-        {{"render", bundlePath(), scratch.file ("missing.wav").getFullPathName(), output}, 1},
-        {{"render", bundlePath(), "--test-signal", output, "--block-size", "0"}, 2},
-        {{"render", bundlePath(), "--test-signal", output, "--set", "drive"}, 2},
-        {{"render", bundlePath(), output}, 2},
-        {{"unknown", bundlePath()}, 2},
+        { { "info", scratch.file ("Missing.vst3").getFullPathName() }, 1 },
+        { { "render", bundlePath(), "--test-signal", output, "--set", "noSuchParameter=1" }, 1 },
+        { { "render", bundlePath(), scratch.file ("missing.wav").getFullPathName(), output }, 1 },
+        { { "render", bundlePath(), "--test-signal", output, "--block-size", "0" }, 2 },
+        { { "render", bundlePath(), "--test-signal", output, "--set", "drive" }, 2 },
+        { { "render", bundlePath(), output }, 2 },
+        { { "unknown", bundlePath() }, 2 },
     };
 
     for (const auto& c : cases)
@@ -133,7 +133,7 @@ TEST_F (BundleTest, ScreenshotSavesTheEditorWindowAtTheEditorsSize)
     const auto picture = screenshotFolder().getChildFile ("host-editor.png");
     picture.deleteFile();
 
-    const auto run = runHost ({"screenshot", bundlePath(), picture.getFullPathName()});
+    const auto run = runHost ({ "screenshot", bundlePath(), picture.getFullPathName() });
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
     const auto image = juce::ImageFileFormat::loadFrom (picture);

@@ -91,7 +91,7 @@ int info (const juce::String& path)
 
 juce::Result readFile (const juce::String& path, juce::MemoryBlock& data)
 {
-    if (!juce::File (path).loadFileAsData (data))
+    if (! juce::File (path).loadFileAsData (data))
         return juce::Result::fail ("cannot read " + path);
 
     return juce::Result::ok();
@@ -99,7 +99,7 @@ juce::Result readFile (const juce::String& path, juce::MemoryBlock& data)
 
 juce::Result writeFile (const juce::String& path, const juce::MemoryBlock& data)
 {
-    if (!juce::File (path).replaceWithData (data.getData(), data.getSize()))
+    if (! juce::File (path).replaceWithData (data.getData(), data.getSize()))
         return juce::Result::fail ("cannot write " + path);
 
     return juce::Result::ok();
@@ -128,7 +128,7 @@ juce::Result parseRenderOptions (const juce::StringArray& args, RenderOptions& o
             continue;
         }
 
-        if (!arg.startsWith ("--"))
+        if (! arg.startsWith ("--"))
         {
             positional.add (arg);
             continue;
@@ -141,7 +141,7 @@ juce::Result parseRenderOptions (const juce::StringArray& args, RenderOptions& o
 
         if (arg == "--set")
         {
-            if (!value.containsChar ('=') || value.startsWithChar ('='))
+            if (! value.containsChar ('=') || value.startsWithChar ('='))
                 return juce::Result::fail ("--set needs ID=VALUE, not \"" + value + "\"");
 
             options.parameters.emplace_back (value.upToFirstOccurrenceOf ("=", false, false),
@@ -269,7 +269,7 @@ int screenshot (const juce::String& path, const juce::String& outputPath)
     juce::FileOutputStream stream (output);
     juce::PNGImageFormat png;
 
-    if (stream.failedToOpen() || !png.writeImageToStream (shot, stream))
+    if (stream.failedToOpen() || ! png.writeImageToStream (shot, stream))
         return fail ("cannot write " + outputPath);
 
     print ("saved the " + juce::String (shot.getWidth()) + " x " + juce::String (shot.getHeight()) + " editor to " + outputPath);

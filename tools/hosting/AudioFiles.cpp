@@ -49,7 +49,7 @@ juce::Result writeWav (const juce::File& file, const AudioClip& clip)
     // The writer owns the stream from here on.
     stream.release();
 
-    if (!writer->writeFromAudioSampleBuffer (clip.samples, 0, clip.samples.getNumSamples()))
+    if (! writer->writeFromAudioSampleBuffer (clip.samples, 0, clip.samples.getNumSamples()))
         return juce::Result::fail ("cannot write " + file.getFullPathName());
 
     return juce::Result::ok();
@@ -97,6 +97,6 @@ Levels measureLevels (const juce::AudioBuffer<float>& audio)
     const auto count = audio.getNumChannels() * audio.getNumSamples();
     const auto rms = count > 0 ? (float) std::sqrt (sumOfSquares / count) : 0.0f;
 
-    return {juce::Decibels::gainToDecibels (peak), juce::Decibels::gainToDecibels (rms)};
+    return { juce::Decibels::gainToDecibels (peak), juce::Decibels::gainToDecibels (rms) };
 }
 } // namespace hosting

@@ -120,7 +120,7 @@ namespace
         if (windowContext == nullptr)
             return {};
 
-        BITMAPINFO info{};
+        BITMAPINFO info {};
         info.bmiHeader.biSize = sizeof (BITMAPINFOHEADER);
         info.bmiHeader.biWidth = width;
         info.bmiHeader.biHeight = -height; // rows from the top down
@@ -173,7 +173,7 @@ namespace
     }
 #endif
 
-#if !JUCE_LINUX
+#if ! JUCE_LINUX
     struct ScopedWindowSystem
     {
     };
@@ -244,10 +244,10 @@ juce::Result captureEditor (juce::AudioPluginInstance& plugin, juce::Image& shot
         const auto scale = peer->getPlatformScaleFactor();
         const auto current = grabWindow (*peer, juce::roundToInt (editor->getWidth() * scale), juce::roundToInt (editor->getHeight() * scale));
 
-        if (!current.isValid())
+        if (! current.isValid())
             continue;
 
-        const auto settled = previous.isValid() && samePixels (current, previous) && !isOneColour (current);
+        const auto settled = previous.isValid() && samePixels (current, previous) && ! isOneColour (current);
         previous = current;
 
         if (settled)
@@ -257,7 +257,7 @@ juce::Result captureEditor (juce::AudioPluginInstance& plugin, juce::Image& shot
     editor->removeFromDesktop();
     editor.reset();
 
-    if (!previous.isValid())
+    if (! previous.isValid())
         return juce::Result::fail ("cannot read the editor's window back");
 
     shot = previous;

@@ -19,7 +19,7 @@ juce::uint32 vst3ParameterId (const juce::String& parameterId)
 
     juce::uint32 hash = 0;
 
-    for (auto c = parameterId.getCharPointer(); !c.isEmpty();)
+    for (auto c = parameterId.getCharPointer(); ! c.isEmpty();)
         hash = 31u * hash + (juce::uint32) c.getAndAdvance();
 
     return hash & 0x7fffffffu;
@@ -76,7 +76,7 @@ juce::Result render (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>
 
     const auto channelSet = juce::AudioChannelSet::canonicalChannelSet (channels);
 
-    if (!plugin.setBusesLayout (mainBusesLayout (channelSet, channelSet)))
+    if (! plugin.setBusesLayout (mainBusesLayout (channelSet, channelSet)))
         return juce::Result::fail ("the plug-in refuses " + channelSet.getDescription() + " in and out");
 
     plugin.prepareToPlay (sampleRate, blockSize);
@@ -107,7 +107,7 @@ juce::MemoryBlock componentState (const juce::MemoryBlock& hostState)
 
     if (xml != nullptr)
         if (auto* component = xml->getChildByName ("IComponent"))
-            if (!chunk.fromBase64Encoding (component->getAllSubText()))
+            if (! chunk.fromBase64Encoding (component->getAllSubText()))
                 chunk.reset();
 
     return chunk;
@@ -128,7 +128,7 @@ juce::Result PluginHost::describe (const juce::String& path, juce::PluginDescrip
         file = file.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (file.getFileName());
 #endif
 
-    if (!file.exists())
+    if (! file.exists())
         return juce::Result::fail ("no plug-in at " + path);
 
     juce::OwnedArray<juce::PluginDescription> found;
