@@ -124,7 +124,7 @@ TEST_F (AboutOverlayTest, CloseHidesItAndTheQuestionMarkBringsItBack)
 
 TEST_F (AboutOverlayTest, LinkButtonsHandTheirAddressesToTheShell)
 {
-    StandInOpener opener (temporaryHome);
+    StandInOpener opener (home->folder);
     auto& e = openEditor();
     auto& overlay = e.aboutOverlay;
 

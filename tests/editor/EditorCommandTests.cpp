@@ -291,7 +291,7 @@ TEST_F (EditorCommandTest, LoadCancelledChangesNothing)
 
 TEST_F (EditorCommandTest, LoadAppliesAFileFromAnywhereAndKeepsTheComboEntry)
 {
-    const auto elsewhere = temporaryHome.getChildFile ("Downloads/Hot.xml");
+    const auto elsewhere = home->folder.getChildFile ("Downloads/Hot.xml");
     writePresetFile (elsewhere, { { "drive", 77.0f }, { "mix", 40.0f } });
 
     auto& e = openEditor();
@@ -315,7 +315,7 @@ TEST_F (EditorCommandTest, LoadAppliesAFileFromAnywhereAndKeepsTheComboEntry)
 
 TEST_F (EditorCommandTest, FolderButtonCreatesTheFolderAndHandsItToTheShell)
 {
-    StandInOpener opener (temporaryHome);
+    StandInOpener opener (home->folder);
     auto& e = openEditor();
     ASSERT_TRUE (presetFolder().deleteRecursively());
 
@@ -369,7 +369,7 @@ TEST_F (EditorLifetime, DeleteDialogAnsweredAfterTheWindowClosed)
 
 TEST_F (EditorLifetime, FileChooserAnsweredAfterTheWindowClosed)
 {
-    const auto elsewhere = temporaryHome.getChildFile ("Downloads/Hot.xml");
+    const auto elsewhere = home->folder.getChildFile ("Downloads/Hot.xml");
     writePresetFile (elsewhere, { { "drive", 77.0f } });
 
     auto& e = openEditor();

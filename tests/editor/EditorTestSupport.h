@@ -2,6 +2,9 @@
 
 #include "editor/BrimwellAudioProcessorEditor.h"
 #include "engine/BrimwellAudioProcessor.h"
+#include "tests/support/Images.h"
+#include "tests/support/ParameterAccess.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -131,23 +134,9 @@ inline juce::TextButton* findButton (juce::Component& root, const juce::String& 
                                         { return b.getButtonText() == text; });
 }
 
-inline juce::File screenshotFolder()
-{
-    const auto* buildDir = std::getenv ("CALDRIM_BUILD_DIR");
-    const auto base = buildDir != nullptr ? juce::File (buildDir) : juce::File::getCurrentWorkingDirectory();
-    return base.getChildFile ("screenshots");
-}
-
 inline void writePng (const juce::Image& image, const juce::String& name)
 {
-    const auto folder = screenshotFolder();
-    folder.createDirectory();
-    const auto file = folder.getChildFile (name);
-    file.deleteFile();
-
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    testsupport::writeReviewPng (image, "screenshots", name);
 }
 
 /** Counts every parameter change and gesture that reaches the host side. */
@@ -173,13 +162,7 @@ protected:
     void SetUp() override
     {
         editortest::ignoreXErrorsLikeAHost();
-
-        if (const char* home = std::getenv ("HOME"))
-            previousHome = home;
-
-        temporaryHome = juce::File::createTempFile ("home");
-        ASSERT_TRUE (temporaryHome.createDirectory().wasOk());
-        ::setenv ("HOME", temporaryHome.getFullPathName().toRawUTF8(), 1);
+        home = std::make_unique<testsupport::TemporaryHome>();
     }
 
     void TearDown() override
@@ -188,23 +171,17 @@ protected:
         juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
         closeEditor();
         editortest::runFor (20);
-
-        if (previousHome.isNotEmpty())
-            ::setenv ("HOME", previousHome.toRawUTF8(), 1);
-        else
-            ::unsetenv ("HOME");
-
-        temporaryHome.deleteRecursively();
+        home.reset();
     }
 
     juce::File markerFile() const
     {
-        return temporaryHome.getChildFile (".config/Tolvaris Studio/Caldrim.seen");
+        return home->folder.getChildFile (".config/Tolvaris Studio/Caldrim.seen");
     }
 
     juce::File presetFolder() const
     {
-        return temporaryHome.getChildFile ("Documents/Tolvaris/Brimwell/Presets");
+        return home->presetFolder();
     }
 
     /** Records the first visit, so that the editor opens without the about overlay. */
@@ -239,30 +216,11 @@ protected:
         }
     }
 
-    float valueOf (const juce::String& id) const
-    {
-        return processor.parameters.getRawParameterValue (id)->load();
-    }
+    float valueOf (const juce::String& id) { return testsupport::plainValue (processor, id); }
+    void setValue (const juce::String& id, float plainValue) { testsupport::setPlain (processor, id, plainValue); }
+    std::map<juce::String, float> allValues() { return testsupport::allPlainValues (processor); }
 
-    void setValue (const juce::String& id, float plainValue)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-    }
-
-    std::map<juce::String, float> allValues() const
-    {
-        std::map<juce::String, float> values;
-
-        for (auto* parameter : processor.getParameters())
-            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-                values[ranged->getParameterID()] = valueOf (ranged->getParameterID());
-
-        return values;
-    }
-
-    juce::File temporaryHome;
-    juce::String previousHome;
+    std::unique_ptr<testsupport::TemporaryHome> home;
     BrimwellAudioProcessor processor;
     std::unique_ptr<BrimwellAudioProcessorEditor> editor;
 };

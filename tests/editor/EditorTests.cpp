@@ -42,18 +42,6 @@ juce::Image paintFaceplate (BrimwellAudioProcessorEditor& editor)
     return image;
 }
 
-bool sameImages (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
-}
 } // namespace
 
 using EditorTest = SeenEditorFixture;
@@ -384,12 +372,12 @@ TEST_F (EditorTest, FaceplateIgnoresBypassAndPresets)
     const auto before = paintFaceplate (e);
 
     setValue ("bypass", 1.0f);
-    EXPECT_TRUE (sameImages (before, paintFaceplate (e)));
+    EXPECT_TRUE (testsupport::sameImages (before, paintFaceplate (e)));
 
     e.loadPresetAt (10);
     e.driveKnob.setValue (90.0, juce::sendNotificationSync);
     EXPECT_NE (valueOf ("drive"), 0.0f);
-    EXPECT_TRUE (sameImages (before, paintFaceplate (e)));
+    EXPECT_TRUE (testsupport::sameImages (before, paintFaceplate (e)));
 }
 
 TEST_F (EditorTest, LogoEndsAtTheRightOfItsBox)

@@ -1,5 +1,6 @@
 #include "editor/BrimwellLookAndFeel.h"
 #include "editor/Fonts.h"
+#include "tests/support/Images.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,6 @@ juce::Image render (juce::Component& component, float scale = 1.0f, juce::Colour
     g.addTransform (juce::AffineTransform::scale (scale));
     component.paintEntireComponent (g, false);
     return image;
-}
-
-bool sameImage (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
 }
 
 /** The columns in which two images differ, as [first, last], or {-1, -1}. */
@@ -67,19 +55,7 @@ void expectColourNear (juce::Colour actual, juce::Colour expected, int tolerance
 
 void writeRendering (const juce::Image& image, const juce::String& name)
 {
-    const auto buildDir = juce::SystemStats::getEnvironmentVariable ("CALDRIM_BUILD_DIR", {});
-
-    if (buildDir.isEmpty())
-        return;
-
-    const auto folder = juce::File (buildDir).getChildFile ("renderings");
-    ASSERT_TRUE (folder.createDirectory().wasOk());
-
-    const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    testsupport::writeReviewPng (image, "renderings", name + ".png");
 }
 
 /** A knob as the editor makes it: rotary from lower left to lower right. */
@@ -155,12 +131,12 @@ TEST (KnobScale, IsTheSameForEveryRange)
 
     const auto reference = render (plain.slider);
 
-    EXPECT_TRUE (sameImage (render (decibels.slider), reference));
-    EXPECT_TRUE (sameImage (render (hertz.slider), reference));
-    EXPECT_TRUE (sameImage (render (percent.slider), reference));
+    EXPECT_TRUE (testsupport::sameImages (render (decibels.slider), reference));
+    EXPECT_TRUE (testsupport::sameImages (render (hertz.slider), reference));
+    EXPECT_TRUE (testsupport::sameImages (render (percent.slider), reference));
 
     percent.slider.setValue (51.0);
-    EXPECT_FALSE (sameImage (render (percent.slider), reference));
+    EXPECT_FALSE (testsupport::sameImages (render (percent.slider), reference));
 }
 
 namespace
@@ -223,7 +199,7 @@ TEST (ToggleSwitch, HoverChangesOnlyTheCaptionAndPressingNothingMore)
         EXPECT_GT (changed.getEnd(), changed.getStart());
 
         // A pressed button is under the mouse too: it looks hovered, nothing more.
-        EXPECT_TRUE (sameImage (toggle.renderWith (on, juce::Button::buttonDown), hovered));
+        EXPECT_TRUE (testsupport::sameImages (toggle.renderWith (on, juce::Button::buttonDown), hovered));
     }
 }
 
@@ -319,7 +295,7 @@ TEST (ComboBoxLook, DrawsACreamArrowWhetherPressedOrNot)
         return result;
     };
 
-    EXPECT_TRUE (sameImage (drawn (true), drawn (false)));
+    EXPECT_TRUE (testsupport::sameImages (drawn (true), drawn (false)));
     box.setLookAndFeel (nullptr);
 }
 
@@ -340,10 +316,10 @@ TEST (LabelFont, EveryLabelIsDrawnBoldAtTwelveAndAHalfInCream)
     reference.setBounds (0, 0, 160, 50);
 
     const auto drawn = render (ownFont, 1.0f, faceplate);
-    EXPECT_TRUE (sameImage (drawn, render (reference, 1.0f, faceplate)));
+    EXPECT_TRUE (testsupport::sameImages (drawn, render (reference, 1.0f, faceplate)));
 
     ownFont.setLookAndFeel (&plainLookAndFeel);
-    EXPECT_FALSE (sameImage (drawn, render (ownFont, 1.0f, faceplate)));
+    EXPECT_FALSE (testsupport::sameImages (drawn, render (ownFont, 1.0f, faceplate)));
 
     int inkTop = 50, inkBottom = -1;
     bool creamInk = false;

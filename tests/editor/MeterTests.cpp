@@ -1,4 +1,5 @@
 #include "editor/MeterComponent.h"
+#include "tests/support/Images.h"
 
 #include <gtest/gtest.h>
 
@@ -62,19 +63,7 @@ void tick (MeterComponent& meter, int times)
 
 void writeRendering (const juce::Image& image, const juce::String& name)
 {
-    const auto buildDir = juce::SystemStats::getEnvironmentVariable ("CALDRIM_BUILD_DIR", {});
-
-    if (buildDir.isEmpty())
-        return;
-
-    const auto folder = juce::File (buildDir).getChildFile ("renderings");
-    ASSERT_TRUE (folder.createDirectory().wasOk());
-
-    const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    testsupport::writeReviewPng (image, "renderings", name + ".png");
 }
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "editor/PresetManager.h"
 #include "engine/BrimwellAudioProcessor.h"
+#include "tests/support/ParameterAccess.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -27,52 +29,13 @@ inline void PrintTo (const StringArray& texts, std::ostream* out)
 class PresetTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (const char* home = std::getenv ("HOME"))
-            previousHome = home;
+    void SetUp() override { home = std::make_unique<testsupport::TemporaryHome>(); }
+    void TearDown() override { home.reset(); }
 
-        temporaryHome = juce::File::createTempFile ("home");
-        ASSERT_TRUE (temporaryHome.createDirectory().wasOk());
-        ::setenv ("HOME", temporaryHome.getFullPathName().toRawUTF8(), 1);
-    }
-
-    void TearDown() override
-    {
-        if (previousHome.isNotEmpty())
-            ::setenv ("HOME", previousHome.toRawUTF8(), 1);
-        else
-            ::unsetenv ("HOME");
-
-        temporaryHome.deleteRecursively();
-    }
-
-    juce::File presetFolder() const
-    {
-        return temporaryHome.getChildFile ("Documents/Tolvaris/Brimwell/Presets");
-    }
-
-    float valueOf (const juce::String& id) const
-    {
-        return processor.parameters.getRawParameterValue (id)->load();
-    }
-
-    void setValue (const juce::String& id, float plainValue)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-    }
-
-    std::map<juce::String, float> allValues() const
-    {
-        std::map<juce::String, float> values;
-
-        for (auto* parameter : processor.getParameters())
-            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-                values[ranged->getParameterID()] = valueOf (ranged->getParameterID());
-
-        return values;
-    }
+    juce::File presetFolder() const { return home->presetFolder(); }
+    float valueOf (const juce::String& id) { return testsupport::plainValue (processor, id); }
+    void setValue (const juce::String& id, float plainValue) { testsupport::setPlain (processor, id, plainValue); }
+    std::map<juce::String, float> allValues() { return testsupport::allPlainValues (processor); }
 
     juce::StringArray userNames (const PresetManager& manager) const
     {
@@ -86,6 +49,5 @@ protected:
     }
 
     BrimwellAudioProcessor processor;
-    juce::File temporaryHome;
-    juce::String previousHome;
+    std::unique_ptr<testsupport::TemporaryHome> home;
 };
