@@ -3,6 +3,8 @@ set -euo pipefail
 
 CALDRIM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$CALDRIM_ROOT"
+# Kept in the real home, also when the tests point HOME at a throwaway folder.
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 JOBS="$(nproc)"
 
 # Installs the named Debian packages that are not installed yet.
