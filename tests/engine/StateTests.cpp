@@ -235,3 +235,32 @@ TEST (StateBlob, ReadsOnlyNumbersWithinTheRanges)
         EXPECT_EQ (testsupport::plainValue (processor, c.id), c.expected) << c.id << " = " << c.text;
     }
 }
+
+TEST (StateBlob, ReadsEveryEntryOfARepeatedId)
+{
+    BrimwellAudioProcessor processor;
+    restore (processor, envelope (R"(<Parameters><PARAM id="mix" value="50"/><PARAM id="mix" value="nan"/></Parameters>)"));
+    EXPECT_EQ (testsupport::plainValue (processor, "mix"), 0.0f);
+}
+
+TEST (StateBlob, AValueWithinFloatToleranceIsNoChange)
+{
+    struct Listener : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        int changes = 0;
+    };
+
+    BrimwellAudioProcessor processor;
+    setPlain (processor, "drive", 60.0f);
+    Listener listener;
+    processor.addListener (&listener);
+
+    restore (processor, envelope (R"(<Parameters><PARAM id="drive" value="60.000003"/></Parameters>)"));
+    EXPECT_EQ (listener.changes, 0);
+
+    restore (processor, envelope (R"(<Parameters><PARAM id="drive" value="61"/></Parameters>)"));
+    EXPECT_EQ (listener.changes, 1);
+    processor.removeListener (&listener);
+}
