@@ -31,16 +31,16 @@ TEST (ToneStage, TiltsLowsAgainstHighs)
 
     for (const auto& c : cases)
     {
-        PreparedProcessor p;
-        const auto process = [&] (juce::AudioBuffer<float>& b)
-        { p.processor.toneStage.process (b, c.tone, 0.0f); };
+        // A fresh stage for each measurement, so one sine's history cannot colour the next.
+        const auto gainAt = [&c] (double frequency)
+        {
+            PreparedProcessor p;
+            return measuredGain (48000.0, frequency, [&] (juce::AudioBuffer<float>& b)
+                                 { p.processor.toneStage.process (b, c.tone, 0.0f); });
+        };
 
-        EXPECT_NEAR (measuredGain (48000.0, 10.0, process), c.lowGain, 0.03f) << "tone " << c.tone;
-
-        PreparedProcessor q;
-        const auto processHigh = [&] (juce::AudioBuffer<float>& b)
-        { q.processor.toneStage.process (b, c.tone, 0.0f); };
-        EXPECT_NEAR (measuredGain (48000.0, 22000.0, processHigh), c.highGain, 0.03f) << "tone " << c.tone;
+        EXPECT_NEAR (gainAt (10.0), c.lowGain, 0.03f) << "tone " << c.tone;
+        EXPECT_NEAR (gainAt (22000.0), c.highGain, 0.03f) << "tone " << c.tone;
     }
 }
 
