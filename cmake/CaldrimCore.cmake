@@ -34,6 +34,14 @@ set_target_properties(caldrim_core PROPERTIES
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden)
 
+# Everything the program reads as XML from outside goes through expat; the
+# Windows build links the static library that scripts/windows-deps.sh makes.
+find_package(expat CONFIG REQUIRED)
+target_link_libraries(caldrim_core PRIVATE expat::expat)
+if(WIN32)
+    target_compile_definitions(caldrim_core PRIVATE XML_STATIC)
+endif()
+
 add_subdirectory(${PROJECT_SOURCE_DIR}/engine)
 add_subdirectory(${PROJECT_SOURCE_DIR}/editor)
 

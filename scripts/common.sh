@@ -30,7 +30,7 @@ BUILD_PACKAGES=(
     juce-modules-source
     libasound2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev
-    libgl-dev libpng-dev libjpeg-dev zlib1g-dev
+    libgl-dev libpng-dev libjpeg-dev zlib1g-dev libexpat1-dev
     fonts-liberation fonts-dejavu-core
 )
 

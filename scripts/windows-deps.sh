@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds static 64-bit Windows libpng and libjpeg, which Debian does not
-# package for MinGW, from Debian's own source packages.
+# Builds static 64-bit Windows libpng, libjpeg and expat, which Debian does
+# not package for MinGW, from Debian's own source packages.
 #
 #   scripts/windows-deps.sh [WORK_DIR]    (default: build/windows/deps)
 #
@@ -159,6 +159,14 @@ if [ ! -f "$prefix/lib/libjpeg.a" ]; then
         -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
     # JUCE's JPEG loader asks for the library's internal declarations too.
     cp "$work/src/libjpeg-turbo/jpegint.h" "$prefix/include/"
+fi
+
+if [ ! -f "$prefix/lib/libexpat.a" ]; then
+    echo "Building the Windows expat from Debian's expat source"
+    fetch_source expat
+    cmake_install expat "$work/src/expat" \
+        -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF \
+        -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF
 fi
 
 echo "Windows libraries are in $prefix"
