@@ -1,6 +1,7 @@
 #include "editor/PresetManager.h"
 
 #include "engine/Parameters.h"
+#include "engine/XmlReader.h"
 
 #include <cmath>
 
@@ -9,16 +10,14 @@ namespace
 const juce::String userCategory { "User" };
 const juce::String presetExtension { ".xml" };
 
-/** Only the root element's attributes make a preset, so the reader stops
-    after the root's opening tag: inside an element's content, a processing
-    instruction followed by text sends it into an endless loop. It is given the
-    file's text rather than the file, because on raw bytes that are not valid
-    UTF-8 it reads past the end of its buffer; the conversion to text makes them
-    valid and honours byte-order marks.
-*/
 std::unique_ptr<juce::XmlElement> parsePresetFile (const juce::File& file)
 {
-    return juce::XmlDocument (file.loadFileAsString()).getDocumentElement (true);
+    juce::MemoryBlock data;
+
+    if (! file.loadFileAsData (data))
+        return nullptr;
+
+    return readXmlDocument (data.getData(), data.getSize());
 }
 
 /** Full paths compared after upper-casing, so that the user presets are listed

@@ -1,7 +1,10 @@
 #include "engine/BrimwellAudioProcessor.h"
+#include "engine/XmlReader.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 void BrimwellAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
@@ -12,17 +15,22 @@ void BrimwellAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 namespace
 {
-/** The framework's text and XML readers run past the end of malformed UTF-8,
-    so the blob's text is checked before anything reads it as UTF-8.
+/** The framework's binary envelope: "VC2!", the text's length as a signed
+    32-bit number, the text. A blob shorter than announced, or without its
+    closing zero byte, is read as far as it goes.
 */
-bool hasValidText (const void* data, int sizeInBytes)
+std::unique_ptr<juce::XmlElement> readEnvelope (const void* data, int sizeInBytes)
 {
-    if (sizeInBytes <= 8)
-        return true;
+    if (sizeInBytes <= 8 || std::memcmp (data, "VC2!", 4) != 0)
+        return nullptr;
 
     const auto* bytes = static_cast<const char*> (data);
-    const auto length = std::min ((int) juce::ByteOrder::littleEndianInt (bytes + 4), sizeInBytes - 8);
-    return length <= 0 || juce::CharPointer_UTF8::isValidString (bytes + 8, length);
+    const auto length = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+    if (length <= 0)
+        return nullptr;
+
+    return readXmlDocument (bytes + 8, (size_t) std::min (length, sizeInBytes - 8));
 }
 
 /** The framework sets and announces a parameter whenever a restored value is
@@ -34,14 +42,7 @@ bool sameValue (float a, float b)
     return std::isfinite (difference) && difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
 }
 
-/** Prepares a restored tree for the framework: every stored value is read as
-    a number here (the framework's reader takes "nan" and overflows on long
-    exponents), and a parameter the state does not name gets an entry holding
-    its current value, where the framework would reset it to its default.
-*/
-void settleValues (juce::ValueTree& newState,
-                   juce::AudioProcessorValueTreeState& parameters,
-                   const juce::Array<juce::AudioProcessorParameter*>& processorParameters)
+juce::StringArray parameterIds (const juce::Array<juce::AudioProcessorParameter*>& processorParameters)
 {
     juce::StringArray ids;
 
@@ -49,11 +50,53 @@ void settleValues (juce::ValueTree& newState,
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
             ids.add (ranged->getParameterID());
 
+    return ids;
+}
+
+/** A child of the restored tree taken out while the framework installs it,
+    and where it stood.
+*/
+struct SetAside
+{
+    int index;
+    juce::ValueTree child;
+};
+
+/** The framework binds a parameter to any child carrying its ID, whatever the
+    child's type, and reads that child's value. Children other than "PARAM"
+    that carry a parameter's ID are taken out here and put back once the tree
+    is installed, where the framework no longer looks at them.
+*/
+std::vector<SetAside> setAsideOtherCarriers (juce::ValueTree& newState, const juce::StringArray& ids)
+{
+    std::vector<SetAside> setAside;
+
+    for (int i = 0; i < newState.getNumChildren(); ++i)
+    {
+        const auto child = newState.getChild (i);
+
+        if (! child.hasType ("PARAM") && ids.contains (child["id"].toString()))
+            setAside.push_back ({ i, child });
+    }
+
+    for (auto it = setAside.rbegin(); it != setAside.rend(); ++it)
+        newState.removeChild (it->index, nullptr);
+
+    return setAside;
+}
+
+/** Prepares a restored tree for the framework: every stored value is read as
+    a number here (the framework's reader takes "nan" and overflows on long
+    exponents), and a parameter the state does not name gets an entry holding
+    its current value, where the framework would reset it to its default.
+*/
+void settleValues (juce::ValueTree& newState, juce::AudioProcessorValueTreeState& parameters, juce::StringArray ids)
+{
     for (auto child : newState)
     {
         const auto id = child["id"].toString();
 
-        if (! ids.contains (id) || ! child.hasProperty ("value"))
+        if (! child.hasType ("PARAM") || ! ids.contains (id) || ! child.hasProperty ("value"))
             continue;
 
         const auto current = parameters.getRawParameterValue (id)->load();
@@ -72,16 +115,18 @@ void settleValues (juce::ValueTree& newState,
 
 void BrimwellAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! hasValidText (data, sizeInBytes))
-        return;
-
-    // Checks the size, the magic, the length field and that the text parses.
-    const std::unique_ptr<juce::XmlElement> xml (getXmlFromBinary (data, sizeInBytes));
+    const auto xml = readEnvelope (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
 
+    const auto ids = parameterIds (getParameters());
     auto newState = juce::ValueTree::fromXml (*xml);
-    settleValues (newState, parameters, getParameters());
+    const auto setAside = setAsideOtherCarriers (newState, ids);
+    settleValues (newState, parameters, ids);
     parameters.replaceState (newState);
+
+    // In rising order, so that each goes back to the place it came from.
+    for (const auto& entry : setAside)
+        parameters.state.addChild (entry.child, entry.index, nullptr);
 }

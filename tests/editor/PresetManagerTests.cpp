@@ -213,19 +213,17 @@ TEST_F (PresetScan, ReadsUtf16WithAByteOrderMark)
     EXPECT_FLOAT_EQ (valueOf ("tone"), 61.5f);
 }
 
-TEST_F (PresetScan, SurvivesContentTheReaderStumblesOn)
+TEST_F (PresetScan, ReadsWellFormedContentAndLeavesOutMalformedText)
 {
     writeFile (presetFolder().getChildFile ("a.xml"), "<BrimwellPreset drive=\"10\"><?pi?>text</BrimwellPreset>");
     const char invalidUtf8[] = "<BrimwellPreset tone=\"\xff\xff\xff\xff\" drive=\"20\"/>";
     presetFolder().getChildFile ("b.xml").replaceWithData (invalidUtf8, sizeof (invalidUtf8) - 1);
 
     PresetManager manager (processor.parameters);
-    ASSERT_EQ (userNames (manager), juce::StringArray ("a", "b"));
+    ASSERT_EQ (userNames (manager), juce::StringArray ("a"));
 
     manager.loadPreset (46);
     EXPECT_EQ (valueOf ("drive"), 10.0f);
-    manager.loadPreset (47);
-    EXPECT_EQ (valueOf ("drive"), 20.0f);
 }
 
 TEST_F (PresetScan, KeepsFactoryEntriesAndTheCurrentIndex)

@@ -264,3 +264,36 @@ TEST (StateBlob, AValueWithinFloatToleranceIsNoChange)
     EXPECT_EQ (listener.changes, 1);
     processor.removeListener (&listener);
 }
+
+TEST (StateBlob, OnlyParamEntriesDriveParameters)
+{
+    const char* blobs[] = {
+        R"(<Parameters><FOO id="drive" value="5"/></Parameters>)",
+        R"(<Parameters><PARAM id="mix" value="40"/><FOO id="drive" value="5"/><PARAM id="drive" value="30"/><BAR id="mix" value="7"/></Parameters>)",
+    };
+
+    for (const auto* text : blobs)
+    {
+        BrimwellAudioProcessor processor;
+        setPlain (processor, "drive", 30.0f);
+        setPlain (processor, "mix", 40.0f);
+        const auto before = testsupport::allPlainValues (processor);
+
+        restore (processor, envelope (text));
+        EXPECT_EQ (testsupport::allPlainValues (processor), before) << text;
+
+        // The other elements keep their content, and every parameter still has its entry.
+        setPlain (processor, "drive", 31.0f);
+        juce::MemoryBlock saved;
+        processor.getStateInformation (saved);
+        const auto xml = juce::parseXML (xmlOf (saved));
+        ASSERT_NE (xml, nullptr);
+
+        EXPECT_EQ (xml->getChildByName ("FOO")->getStringAttribute ("value"), "5") << text;
+        EXPECT_EQ (xml->getNumChildElements(), 18 + juce::String (text).contains ("BAR") + 1) << text;
+
+        for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
+            if (param->getStringAttribute ("id") == "drive")
+                EXPECT_EQ (param->getDoubleAttribute ("value"), 31.0) << text;
+    }
+}
