@@ -91,12 +91,11 @@ void BrimwellAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     toneStage.sampleRate = sampleRate;
     toneStage.lowShelf.prepare (filterSpec);
     toneStage.highShelf.prepare (filterSpec);
-    installCoefficients (toneStage.lowShelf, ArrayCoefficients::makeLowShelf (sampleRate, 100.0f, 0.7f, 1.0f));
-    installCoefficients (toneStage.highShelf, ArrayCoefficients::makeHighShelf (sampleRate, 8000.0f, 0.7f, 1.0f));
+    toneStage.setShelves (1.0f, 1.0f);
 
     // Placeholder coefficients: the block chain installs its own before the high-pass ever runs.
     highPassStage.filter.prepare (filterSpec);
-    installCoefficients (highPassStage.filter, ArrayCoefficients::makeHighPass (sampleRate, 1000.0f, 0.7f));
+    highPassStage.update (sampleRate, 1000.0f);
 
     lowPassBiquad.sampleRate = sampleRate;
     lowPassBiquad.clearHistory();
@@ -161,7 +160,7 @@ void BrimwellAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     if (highPassHz > 30.0f)
     {
-        installCoefficients (highPassStage.filter, ArrayCoefficients::makeHighPass (currentSampleRate, highPassHz, 0.7f));
+        highPassStage.update (currentSampleRate, highPassHz);
         highPassStage.filter.process (context);
     }
 

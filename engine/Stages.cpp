@@ -11,10 +11,20 @@ void processWhole (DuplicatedIir& filter, juce::AudioBuffer<float>& buffer)
     filter.process (juce::dsp::ProcessContextReplacing<float> (block));
 }
 
+float limitCorner (float frequencyHz, double sampleRate)
+{
+    return std::min (frequencyHz, (float) (sampleRate * 0.49));
+}
+
+void ToneStage::setShelves (float lowGain, float highGain)
+{
+    installCoefficients (lowShelf, ArrayCoefficients::makeLowShelf (sampleRate, limitCorner (100.0f, sampleRate), 0.7f, lowGain));
+    installCoefficients (highShelf, ArrayCoefficients::makeHighShelf (sampleRate, limitCorner (8000.0f, sampleRate), 0.7f, highGain));
+}
+
 void ToneStage::process (juce::AudioBuffer<float>& buffer, float t, float c)
 {
-    installCoefficients (lowShelf, ArrayCoefficients::makeLowShelf (sampleRate, 100.0f, 0.7f, 1.5f - t * 0.8f));
-    installCoefficients (highShelf, ArrayCoefficients::makeHighShelf (sampleRate, 8000.0f, 0.7f, t * 0.8f + 0.7f));
+    setShelves (1.5f - t * 0.8f, t * 0.8f + 0.7f);
 
     processWhole (lowShelf, buffer);
     processWhole (highShelf, buffer);
@@ -30,6 +40,11 @@ void ToneStage::process (juce::AudioBuffer<float>& buffer, float t, float c)
     }
 }
 
+void HighPassStage::update (double sampleRate, float frequencyHz)
+{
+    installCoefficients (filter, ArrayCoefficients::makeHighPass (sampleRate, limitCorner (frequencyHz, sampleRate), 0.7f));
+}
+
 void LowPassBiquad::setCutoff (float cutoffHz)
 {
     active = cutoffHz > 0.0f;
@@ -37,7 +52,7 @@ void LowPassBiquad::setCutoff (float cutoffHz)
     if (! active)
         return;
 
-    const float w0 = 6.2831855f * cutoffHz / (float) sampleRate;
+    const float w0 = 6.2831855f * limitCorner (cutoffHz, sampleRate) / (float) sampleRate;
     const float s = std::sin (w0);
     const float c = std::cos (w0);
     const float alpha = s / 1.4142f;
@@ -104,12 +119,12 @@ void DcBlocker::process (juce::AudioBuffer<float>& buffer)
 void ThreeBandEq::update (float lowDb, float midDb, float highDb)
 {
     using juce::Decibels;
-    installCoefficients (lowShelf, ArrayCoefficients::makeLowShelf (sampleRate, 120.0f, 0.7f, Decibels::decibelsToGain (lowDb)));
-    installCoefficients (midPeak, ArrayCoefficients::makePeakFilter (sampleRate, 900.0f, 0.8f, Decibels::decibelsToGain (midDb)));
-    installCoefficients (highShelf, ArrayCoefficients::makeHighShelf (sampleRate, 6000.0f, 0.7f, Decibels::decibelsToGain (highDb)));
+    installCoefficients (lowShelf, ArrayCoefficients::makeLowShelf (sampleRate, limitCorner (120.0f, sampleRate), 0.7f, Decibels::decibelsToGain (lowDb)));
+    installCoefficients (midPeak, ArrayCoefficients::makePeakFilter (sampleRate, limitCorner (900.0f, sampleRate), 0.8f, Decibels::decibelsToGain (midDb)));
+    installCoefficients (highShelf, ArrayCoefficients::makeHighShelf (sampleRate, limitCorner (6000.0f, sampleRate), 0.7f, Decibels::decibelsToGain (highDb)));
 }
 
 void PresenceShelf::update (float gainDb)
 {
-    installCoefficients (filter, ArrayCoefficients::makeHighShelf (sampleRate, 3500.0f, 0.6f, juce::Decibels::decibelsToGain (gainDb)));
+    installCoefficients (filter, ArrayCoefficients::makeHighShelf (sampleRate, limitCorner (3500.0f, sampleRate), 0.6f, juce::Decibels::decibelsToGain (gainDb)));
 }

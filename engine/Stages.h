@@ -16,6 +16,14 @@ void installCoefficients (DuplicatedIir& filter, const std::array<float, 6>& val
 /** Runs a duplicated filter over every channel of the buffer, in place. */
 void processWhole (DuplicatedIir& filter, juce::AudioBuffer<float>& buffer);
 
+/** The corner frequency a filter running at this rate is given: at most 0.49
+    of the rate. A corner at or past Nyquist makes an unstable biquad; at 0.49
+    the poles stay well inside the unit circle in single precision, and every
+    corner the chain uses at 44.1 kHz and above (20 kHz is 0.4535 of 44.1 kHz)
+    passes unchanged.
+*/
+float limitCorner (float frequencyHz, double sampleRate);
+
 /** The even harmonic "color" term, x + 0.1 c x^2, limited to [-1, 1]. */
 inline float colourSample (float x, float amount)
 {
@@ -31,12 +39,16 @@ struct ToneStage
     double sampleRate = 44100.0;
     float colourAmount = 0.5f;
 
+    /** Sets the 100 Hz low shelf and the 8 kHz high shelf to these linear gains. */
+    void setShelves (float lowGain, float highGain);
     void process (juce::AudioBuffer<float>& buffer, float t, float c);
 };
 
 struct HighPassStage
 {
     DuplicatedIir filter;
+
+    void update (double sampleRate, float frequencyHz);
 };
 
 /** RBJ low-pass at Q 0.7071, direct form I, for up to two channels. */

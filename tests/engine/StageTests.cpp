@@ -19,6 +19,26 @@ struct PreparedProcessor
 };
 } // namespace
 
+TEST (CornerLimit, KeepsCornersBelowNyquistAndLeavesThemAloneFrom44100Up)
+{
+    // Every corner the chain hands to a filter, the high-pass's top included.
+    const float corners[] = { 100.0f, 120.0f, 900.0f, 3500.0f, 6000.0f, 8000.0f, 9000.0f, 20000.0f };
+
+    // Bit for bit the corner itself, so the coefficients at these rates are those of the unlimited corner.
+    for (const double sampleRate : { 44100.0, 48000.0, 88200.0, 96000.0, 192000.0, 384000.0 })
+        for (const float corner : corners)
+            EXPECT_EQ (limitCorner (corner, sampleRate), corner) << corner << " Hz at " << sampleRate << " Hz";
+
+    // Below, a corner either passes as it is or is pulled just under Nyquist.
+    for (const double sampleRate : { 8000.0, 11025.0, 16000.0, 22050.0, 32000.0, 40000.0 })
+        for (const float corner : corners)
+        {
+            const float limited = limitCorner (corner, sampleRate);
+            EXPECT_LT (limited, sampleRate / 2.0) << corner << " Hz at " << sampleRate << " Hz";
+            EXPECT_TRUE (limited == corner || (limited < corner && limited > sampleRate * 0.48)) << corner << " Hz at " << sampleRate << " Hz gives " << limited;
+        }
+}
+
 TEST (ToneStage, TiltsLowsAgainstHighs)
 {
     struct Case
