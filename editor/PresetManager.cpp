@@ -94,7 +94,7 @@ void PresetManager::scanUserPresets()
 
     for (const auto& file : files)
         if (auto xml = parsePresetFile (file))
-            presets.add ({ file.getFileNameWithoutExtension(), userCategory, juce::ValueTree::fromXml (*xml) });
+            presets.add ({ file.getFileNameWithoutExtension(), userCategory, juce::ValueTree::fromXml (*xml), file });
 }
 
 void PresetManager::savePreset (const juce::String& name)
@@ -140,35 +140,12 @@ void PresetManager::savePreset (const juce::String& name)
     }
 }
 
-juce::File PresetManager::fileOfUserPreset (int index) const
-{
-    const auto& name = presets.getReference (index).name;
-    const auto withExtension = userPresetDir.getChildFile (name + presetExtension);
-    const auto asNamed = userPresetDir.getChildFile (name);
-
-    // A file named only ".xml" is listed under its whole name, so its entry's
-    // name already ends in the extension. When ".xml.xml" exists as well, both
-    // entries have that name and the plain ".xml" file was listed first.
-    const bool listedUnderWholeName = asNamed.getFileName().matchesWildcard ("*" + presetExtension, ! juce::File::areFileNamesCaseSensitive())
-                                      && asNamed.getFileNameWithoutExtension() == name;
-
-    if (! listedUnderWholeName)
-        return withExtension;
-
-    const bool followsTwin = isUserPreset (index - 1) && presets.getReference (index - 1).name == name;
-
-    if (! followsTwin && parsePresetFile (asNamed) != nullptr)
-        return asNamed;
-
-    return withExtension;
-}
-
 void PresetManager::deleteUserPreset (int index)
 {
     if (! isUserPreset (index))
         return;
 
-    fileOfUserPreset (index).deleteFile();
+    presets.getReference (index).file.deleteFile();
     scanUserPresets();
 
     if (currentIndex >= presets.size())

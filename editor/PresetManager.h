@@ -13,6 +13,8 @@ struct Preset
     juce::String name;
     juce::String category;
     juce::ValueTree state;
+    /** The file a user entry was read from; empty for a factory entry. */
+    juce::File file;
 };
 
 /** The factory bank followed by the user's preset files, the current list
@@ -36,7 +38,7 @@ public:
     /** Writes the current values as a user preset file, then makes it current. */
     void savePreset (const juce::String& name);
 
-    /** Deletes a user preset's file; factory entries are refused. */
+    /** Deletes the file a user entry was read from; factory entries are refused. */
     void deleteUserPreset (int index);
 
     bool isUserPreset (int index) const;
@@ -63,7 +65,6 @@ public:
 
 private:
     void applyState (const juce::ValueTree& source);
-    juce::File fileOfUserPreset (int index) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };

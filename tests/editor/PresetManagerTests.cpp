@@ -481,6 +481,48 @@ TEST_F (PresetDeletion, RemovesTheFileAnEntryWasReadFrom)
     }
 }
 
+TEST_F (PresetDeletion, TakesTheFileOfTheEntryAmongLookalikeNames)
+{
+    // Listed as ".xml", ".xml-a" and ".xml": the first and the last share a name.
+    const std::pair<const char*, const char*> files[] = { { ".xml", "11" }, { ".xml-a.xml", "22" }, { ".xml.xml", "33" } };
+
+    struct Case
+    {
+        int position;
+        juce::StringArray filesLeft;
+        juce::StringArray namesLeft;
+        juce::StringArray drivesLeft;
+    };
+
+    const Case cases[] = {
+        { 46, { ".xml-a.xml", ".xml.xml" }, { ".xml-a", ".xml" }, { "22", "33" } },
+        { 47, { ".xml", ".xml.xml" }, { ".xml", ".xml" }, { "11", "33" } },
+        { 48, { ".xml", ".xml-a.xml" }, { ".xml", ".xml-a" }, { "11", "22" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        presetFolder().deleteRecursively();
+
+        for (const auto& [name, drive] : files)
+            writeFile (presetFolder().getChildFile (name), juce::String ("<BrimwellPreset drive=\"") + drive + "\"/>");
+
+        PresetManager manager (processor.parameters);
+        ASSERT_EQ (userNames (manager), juce::StringArray (".xml", ".xml-a", ".xml"));
+        manager.deleteUserPreset (c.position);
+
+        juce::StringArray drivesLeft;
+
+        for (const auto& preset : manager.presets)
+            if (preset.category == "User")
+                drivesLeft.add (preset.state["drive"].toString());
+
+        EXPECT_EQ (fileNames (presetFolder()), c.filesLeft) << c.position;
+        EXPECT_EQ (userNames (manager), c.namesLeft) << c.position;
+        EXPECT_EQ (drivesLeft, c.drivesLeft) << c.position;
+    }
+}
+
 TEST_F (PresetDeletion, AnUnreadableDotXmlFileIsNotTakenForItsTwin)
 {
     writeFile (presetFolder().getChildFile (".xml"), "not xml");
