@@ -97,12 +97,12 @@ void PresetManager::scanUserPresets()
             presets.add ({ file.getFileNameWithoutExtension(), userCategory, juce::ValueTree::fromXml (*xml), file });
 }
 
-void PresetManager::savePreset (const juce::String& name)
+PresetManager::SaveResult PresetManager::savePreset (const juce::String& name)
 {
     const auto legalName = juce::File::createLegalFileName (name.trim());
 
     if (legalName.isEmpty())
-        return;
+        return { SaveResult::Outcome::nameHasNoLegalCharacter, {} };
 
     juce::ValueTree tree ("BrimwellPreset");
 
@@ -121,10 +121,13 @@ void PresetManager::savePreset (const juce::String& name)
     }
 
     // The folder may have been removed since the editor opened.
-    userPresetDir.createDirectory();
+    if (userPresetDir.createDirectory().failed())
+        return { SaveResult::Outcome::folderNotWritable, userPresetDir };
 
-    if (auto xml = tree.createXml())
-        xml->writeTo (userPresetDir.getChildFile (legalName + presetExtension));
+    const auto target = userPresetDir.getChildFile (legalName + presetExtension);
+
+    if (! tree.createXml()->writeTo (target))
+        return { SaveResult::Outcome::fileNotWritable, target };
 
     scanUserPresets();
 
@@ -138,6 +141,8 @@ void PresetManager::savePreset (const juce::String& name)
             break;
         }
     }
+
+    return { SaveResult::Outcome::saved, target };
 }
 
 void PresetManager::deleteUserPreset (int index)

@@ -35,8 +35,31 @@ public:
     /** Applies a preset file from anywhere on disk without adding it to the list. */
     void loadPresetFromFile (const juce::File& file);
 
-    /** Writes the current values as a user preset file, then makes it current. */
-    void savePreset (const juce::String& name);
+    /** What a save did. When saved, file is the file written; otherwise it is
+        the folder or file that could not be written, or empty when the name
+        held nothing a file name may hold.
+    */
+    struct SaveResult
+    {
+        enum class Outcome
+        {
+            saved,
+            nameHasNoLegalCharacter,
+            folderNotWritable,
+            fileNotWritable
+        };
+
+        Outcome outcome;
+        juce::File file;
+
+        bool wasSaved() const noexcept { return outcome == Outcome::saved; }
+    };
+
+    /** Writes the current values as a user preset file, then rescans and makes
+        it current. When nothing could be written, the list and the current
+        position stay as they were.
+    */
+    SaveResult savePreset (const juce::String& name);
 
     /** Deletes the file a user entry was read from; factory entries are refused. */
     void deleteUserPreset (int index);

@@ -129,16 +129,19 @@ TEST_F (PresetNames, AreTrimmedThenMadeLegal)
         PresetManager manager (processor.parameters);
         manager.loadPreset (3);
 
-        manager.savePreset (c.typed);
+        const auto result = manager.savePreset (c.typed);
 
         if (c.fileName == nullptr)
         {
+            EXPECT_EQ (result.outcome, PresetManager::SaveResult::Outcome::nameHasNoLegalCharacter) << c.typed;
             EXPECT_EQ (fileNames (presetFolder()), juce::StringArray()) << c.typed;
             EXPECT_EQ (manager.presets.size(), 46) << c.typed;
             EXPECT_EQ (manager.currentIndex, 3) << c.typed;
         }
         else
         {
+            EXPECT_TRUE (result.wasSaved()) << c.typed;
+            EXPECT_EQ (result.file, presetFolder().getChildFile (c.fileName)) << c.typed;
             EXPECT_EQ (fileNames (presetFolder()), juce::StringArray (c.fileName)) << c.typed;
             ASSERT_EQ (manager.presets.size(), 47) << c.typed;
             EXPECT_EQ (manager.presets[46].name, juce::String (c.entryName)) << c.typed;
