@@ -46,6 +46,34 @@ const juce::String& serifTypefaceName()
                                          : juce::Font::getDefaultSerifFontName();
     return name;
 }
+
+// The save dialog's title, and what the user reads when a save wrote nothing.
+const juce::String saveDialogTitle { "Save Preset" };
+const juce::String presetNotSavedText { "The preset was not saved." };
+const juce::String nameHasNoLegalCharacterText { "The name has no character that a file name may hold." };
+const juce::String folderNotWritableText { "The folder could not be written:" };
+const juce::String fileNotWritableText { "The file could not be written:" };
+
+juce::String saveFailureMessage (const PresetManager::SaveResult& result)
+{
+    using Outcome = PresetManager::SaveResult::Outcome;
+
+    if (result.outcome == Outcome::nameHasNoLegalCharacter)
+        return presetNotSavedText + "\n" + nameHasNoLegalCharacterText;
+
+    const auto& reason = result.outcome == Outcome::folderNotWritable ? folderNotWritableText : fileNotWritableText;
+    return presetNotSavedText + "\n" + reason + "\n" + result.file.getFullPathName();
+}
+
+/** A message with a single "OK" button. It has no callback and no associated
+    component, so it holds nothing of the editor and may outlive it.
+*/
+void showNotice (const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon)
+{
+    auto* notice = new juce::AlertWindow (title, message, icon, nullptr);
+    notice->addButton ("OK", 0);
+    notice->enterModalState (true, nullptr, true);
+}
 } // namespace
 
 BrimwellAudioProcessorEditor::BrimwellAudioProcessorEditor (BrimwellAudioProcessor& p)
@@ -273,7 +301,7 @@ void BrimwellAudioProcessorEditor::scaleComboChanged()
 
 void BrimwellAudioProcessorEditor::showSavePresetDialog()
 {
-    auto* window = new juce::AlertWindow ("Save Preset", "Enter a preset name:", juce::MessageBoxIconType::NoIcon, nullptr);
+    auto* window = new juce::AlertWindow (saveDialogTitle, "Enter a preset name:", juce::MessageBoxIconType::NoIcon, nullptr);
     window->addTextEditor ("name", "My Preset", {}, false);
     window->addButton ("Save", 1);
     window->addButton ("Cancel", 0);
@@ -289,7 +317,16 @@ void BrimwellAudioProcessorEditor::showSavePresetDialog()
         if (name.isEmpty())
             return;
 
-        editor->presetManager->savePreset (name);
+        const auto saved = editor->presetManager->savePreset (name);
+
+        // Without a refill no change is posted, so no preset is applied over
+        // the values the user could not save.
+        if (! saved.wasSaved())
+        {
+            showNotice (saveDialogTitle, saveFailureMessage (saved), juce::MessageBoxIconType::WarningIcon);
+            return;
+        }
+
         // Clearing the combo posts one change, which then loads the entry selected here.
         editor->presetManager->fillComboBox (editor->presetCombo);
         editor->syncPresetCombo();
@@ -320,9 +357,7 @@ void BrimwellAudioProcessorEditor::showDeletePresetDialog()
 
     if (! presetManager->isUserPreset (index))
     {
-        auto* info = new juce::AlertWindow ("Delete Preset", "Only your own (User) presets can be deleted.", juce::MessageBoxIconType::InfoIcon, nullptr);
-        info->addButton ("OK", 0);
-        info->enterModalState (true, nullptr, true);
+        showNotice ("Delete Preset", "Only your own (User) presets can be deleted.", juce::MessageBoxIconType::InfoIcon);
         return;
     }
 

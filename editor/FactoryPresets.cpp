@@ -107,7 +107,7 @@ void PresetManager::addFactoryPreset (const juce::String& name,
                                       float eqMid,
                                       float eqHigh)
 {
-    Preset preset { name, category, parameters.state.createCopy() };
+    Preset preset { name, category, parameters.state.createCopy(), {} };
 
     for (const auto& [id, value] : values)
         if (parameters.getParameter (id) != nullptr)

@@ -93,15 +93,15 @@ void PresetManager::scanUserPresets()
 
     for (const auto& file : files)
         if (auto xml = parsePresetFile (file))
-            presets.add ({ file.getFileNameWithoutExtension(), userCategory, juce::ValueTree::fromXml (*xml) });
+            presets.add ({ file.getFileNameWithoutExtension(), userCategory, juce::ValueTree::fromXml (*xml), file });
 }
 
-void PresetManager::savePreset (const juce::String& name)
+PresetManager::SaveResult PresetManager::savePreset (const juce::String& name)
 {
     const auto legalName = juce::File::createLegalFileName (name.trim());
 
     if (legalName.isEmpty())
-        return;
+        return { SaveResult::Outcome::nameHasNoLegalCharacter, {} };
 
     juce::ValueTree tree ("BrimwellPreset");
 
@@ -120,10 +120,13 @@ void PresetManager::savePreset (const juce::String& name)
     }
 
     // The folder may have been removed since the editor opened.
-    userPresetDir.createDirectory();
+    if (userPresetDir.createDirectory().failed())
+        return { SaveResult::Outcome::folderNotWritable, userPresetDir };
 
-    if (auto xml = tree.createXml())
-        xml->writeTo (userPresetDir.getChildFile (legalName + presetExtension));
+    const auto target = userPresetDir.getChildFile (legalName + presetExtension);
+
+    if (! tree.createXml()->writeTo (target))
+        return { SaveResult::Outcome::fileNotWritable, target };
 
     scanUserPresets();
 
@@ -137,29 +140,8 @@ void PresetManager::savePreset (const juce::String& name)
             break;
         }
     }
-}
 
-juce::File PresetManager::fileOfUserPreset (int index) const
-{
-    const auto& name = presets.getReference (index).name;
-    const auto withExtension = userPresetDir.getChildFile (name + presetExtension);
-    const auto asNamed = userPresetDir.getChildFile (name);
-
-    // A file named only ".xml" is listed under its whole name, so its entry's
-    // name already ends in the extension. When ".xml.xml" exists as well, both
-    // entries have that name and the plain ".xml" file was listed first.
-    const bool listedUnderWholeName = asNamed.getFileName().matchesWildcard ("*" + presetExtension, ! juce::File::areFileNamesCaseSensitive())
-                                      && asNamed.getFileNameWithoutExtension() == name;
-
-    if (! listedUnderWholeName)
-        return withExtension;
-
-    const bool followsTwin = isUserPreset (index - 1) && presets.getReference (index - 1).name == name;
-
-    if (! followsTwin && parsePresetFile (asNamed) != nullptr)
-        return asNamed;
-
-    return withExtension;
+    return { SaveResult::Outcome::saved, target };
 }
 
 void PresetManager::deleteUserPreset (int index)
@@ -167,7 +149,7 @@ void PresetManager::deleteUserPreset (int index)
     if (! isUserPreset (index))
         return;
 
-    fileOfUserPreset (index).deleteFile();
+    presets.getReference (index).file.deleteFile();
     scanUserPresets();
 
     if (currentIndex >= presets.size())

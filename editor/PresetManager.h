@@ -13,6 +13,8 @@ struct Preset
     juce::String name;
     juce::String category;
     juce::ValueTree state;
+    /** The file a user entry was read from; empty for a factory entry. */
+    juce::File file;
 };
 
 /** The factory bank followed by the user's preset files, the current list
@@ -33,10 +35,33 @@ public:
     /** Applies a preset file from anywhere on disk without adding it to the list. */
     void loadPresetFromFile (const juce::File& file);
 
-    /** Writes the current values as a user preset file, then makes it current. */
-    void savePreset (const juce::String& name);
+    /** What a save did. When saved, file is the file written; otherwise it is
+        the folder or file that could not be written, or empty when the name
+        held nothing a file name may hold.
+    */
+    struct SaveResult
+    {
+        enum class Outcome
+        {
+            saved,
+            nameHasNoLegalCharacter,
+            folderNotWritable,
+            fileNotWritable
+        };
 
-    /** Deletes a user preset's file; factory entries are refused. */
+        Outcome outcome;
+        juce::File file;
+
+        bool wasSaved() const noexcept { return outcome == Outcome::saved; }
+    };
+
+    /** Writes the current values as a user preset file, then rescans and makes
+        it current. When nothing could be written, the list and the current
+        position stay as they were.
+    */
+    SaveResult savePreset (const juce::String& name);
+
+    /** Deletes the file a user entry was read from; factory entries are refused. */
     void deleteUserPreset (int index);
 
     bool isUserPreset (int index) const;
@@ -63,7 +88,6 @@ public:
 
 private:
     void applyState (const juce::ValueTree& source);
-    juce::File fileOfUserPreset (int index) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };

@@ -25,6 +25,18 @@ juce::Rectangle<int> sizeOf (const juce::Component& c)
 {
     return c.getLocalBounds();
 }
+
+/** Every file and folder below a folder, by relative path, folders ending in a slash. */
+juce::StringArray everythingUnder (const juce::File& folder)
+{
+    juce::StringArray paths;
+
+    for (const auto& item : folder.findChildFiles (juce::File::findFilesAndDirectories, true))
+        paths.add (item.getRelativePathFrom (folder) + (item.isDirectory() ? "/" : ""));
+
+    paths.sort (false);
+    return paths;
+}
 } // namespace
 
 class EditorCommandTest : public SeenEditorFixture
@@ -56,8 +68,8 @@ protected:
         ASSERT_TRUE (preset.writeTo (file));
     }
 
-    /** Clicks a button of the dialog in front and waits until it has gone and its answer is handled. */
-    void answer (const juce::String& buttonText)
+    /** Clicks a button of the dialog in front. */
+    void press (const juce::String& buttonText)
     {
         auto* dialog = juce::Component::getCurrentlyModalComponent();
         ASSERT_NE (dialog, nullptr);
@@ -69,6 +81,12 @@ protected:
                                { return button->isEnabled(); }))
             << buttonText;
         clickOn (*dialog, *button);
+    }
+
+    /** Clicks a button of the dialog in front and waits until it has gone and its answer is handled. */
+    void answer (const juce::String& buttonText)
+    {
+        press (buttonText);
         ASSERT_TRUE (runUntil ([]
                                { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
         editortest::runFor (50);
@@ -80,6 +98,23 @@ protected:
         auto* dialog = currentModal<juce::AlertWindow>();
         EXPECT_NE (dialog, nullptr);
         return dialog;
+    }
+
+    /** Saves under a name and returns the alert that then takes the dialog's place, if any. */
+    juce::AlertWindow* saveExpectingAlert (BrimwellAudioProcessorEditor& e, const juce::String& name)
+    {
+        const juce::Component::SafePointer<juce::AlertWindow> dialog (openSaveDialog (e));
+
+        if (dialog == nullptr)
+            return nullptr;
+
+        dialog->getTextEditor ("name")->setText (name);
+        press ("Save");
+
+        // The framework deletes the dialog once its answer has been handled.
+        EXPECT_TRUE (runUntil ([&dialog]
+                               { return dialog == nullptr; }));
+        return currentModal<juce::AlertWindow>();
     }
 
     juce::FileBrowserComponent* openLoadChooser (BrimwellAudioProcessorEditor& e)
@@ -201,6 +236,67 @@ TEST_F (EditorCommandTest, SaveWithoutANameOrCancelledChangesNothing)
         EXPECT_EQ (e.presetCombo.getSelectedId(), 1);
         EXPECT_EQ (host.changes, 0);
         EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+    }
+}
+
+TEST_F (EditorCommandTest, ASaveThatWritesNothingKeepsTheSoundAndSaysWhy)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> block;
+        juce::String message;
+    };
+
+    const auto folder = presetFolder();
+    const auto inTheWay = folder.getChildFile ("Taken.xml");
+
+    const Case cases[] = {
+        { "???", [] {}, "The preset was not saved.\nThe name has no character that a file name may hold." },
+        { "Kept",
+          [folder]
+          {
+              folder.deleteRecursively();
+              folder.replaceWithText ("not a folder");
+          },
+          "The preset was not saved.\nThe folder could not be written:\n" + folder.getFullPathName() },
+        { "Taken",
+          [inTheWay]
+          { inTheWay.getChildFile ("inside.txt").create(); },
+          "The preset was not saved.\nThe file could not be written:\n" + inTheWay.getFullPathName() },
+    };
+
+    for (const auto& c : cases)
+    {
+        folder.deleteRecursively();
+        writePresetFile (folder.getChildFile ("Mine.xml"), { { "drive", 11.0f } });
+        auto& e = openEditor();
+        e.presetCombo.setSelectedId (47);
+        ASSERT_TRUE (runUntil ([&]
+                               { return e.presetManager->currentIndex == 46; }));
+
+        // Turned since the preset was loaded: what a re-applied preset would undo.
+        setValue ("drive", 42.0f);
+        c.block();
+        const auto values = allValues();
+        const auto files = everythingUnder (home->folder);
+
+        listen();
+        auto* alert = saveExpectingAlert (e, c.name);
+        ASSERT_NE (alert, nullptr) << c.name;
+        EXPECT_EQ (alert->getName(), "Save Preset");
+        // The description is what a screen reader says: the title, then the message.
+        EXPECT_EQ (alert->getDescription(), "Save Preset. " + c.message);
+        EXPECT_EQ (alert->getNumButtons(), 1);
+        answer ("OK");
+
+        EXPECT_EQ (everythingUnder (home->folder), files) << c.name;
+        EXPECT_EQ (allValues(), values) << c.name;
+        EXPECT_EQ (host.changes, 0) << c.name;
+        EXPECT_EQ (e.presetCombo.getNumItems(), 47) << c.name;
+        EXPECT_EQ (e.presetCombo.getSelectedId(), 47) << c.name;
+        EXPECT_EQ (e.presetManager->presets.size(), 47) << c.name;
+        EXPECT_EQ (e.presetManager->currentIndex, 46) << c.name;
     }
 }
 
@@ -342,6 +438,22 @@ TEST_F (EditorLifetime, SaveDialogAnsweredAfterTheWindowClosed)
     answer ("Save");
 
     EXPECT_FALSE (presetFolder().getChildFile ("Orphan.xml").exists());
+    EXPECT_EQ (allValues(), before);
+    EXPECT_EQ (host.changes, 0);
+}
+
+TEST_F (EditorLifetime, SaveFailureAlertAnsweredAfterTheWindowClosed)
+{
+    auto& e = openEditor();
+    setValue ("drive", 42.0f);
+    ASSERT_NE (saveExpectingAlert (e, "???"), nullptr);
+
+    const auto before = allValues();
+    closeEditor();
+    listen();
+    answer ("OK");
+
+    EXPECT_EQ (presetFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_EQ (allValues(), before);
     EXPECT_EQ (host.changes, 0);
 }

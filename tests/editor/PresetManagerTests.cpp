@@ -129,16 +129,19 @@ TEST_F (PresetNames, AreTrimmedThenMadeLegal)
         PresetManager manager (processor.parameters);
         manager.loadPreset (3);
 
-        manager.savePreset (c.typed);
+        const auto result = manager.savePreset (c.typed);
 
         if (c.fileName == nullptr)
         {
+            EXPECT_EQ (result.outcome, PresetManager::SaveResult::Outcome::nameHasNoLegalCharacter) << c.typed;
             EXPECT_EQ (fileNames (presetFolder()), juce::StringArray()) << c.typed;
             EXPECT_EQ (manager.presets.size(), 46) << c.typed;
             EXPECT_EQ (manager.currentIndex, 3) << c.typed;
         }
         else
         {
+            EXPECT_TRUE (result.wasSaved()) << c.typed;
+            EXPECT_EQ (result.file, presetFolder().getChildFile (c.fileName)) << c.typed;
             EXPECT_EQ (fileNames (presetFolder()), juce::StringArray (c.fileName)) << c.typed;
             ASSERT_EQ (manager.presets.size(), 47) << c.typed;
             EXPECT_EQ (manager.presets[46].name, juce::String (c.entryName)) << c.typed;
@@ -476,6 +479,48 @@ TEST_F (PresetDeletion, RemovesTheFileAnEntryWasReadFrom)
 
         EXPECT_EQ (fileNames (presetFolder()), c.filesLeft) << c.files.joinIntoString (" ") << " @ " << c.position;
         EXPECT_EQ (manager.presets.size(), 46 + c.filesLeft.size());
+    }
+}
+
+TEST_F (PresetDeletion, TakesTheFileOfTheEntryAmongLookalikeNames)
+{
+    // Listed as ".xml", ".xml-a" and ".xml": the first and the last share a name.
+    const std::pair<const char*, const char*> files[] = { { ".xml", "11" }, { ".xml-a.xml", "22" }, { ".xml.xml", "33" } };
+
+    struct Case
+    {
+        int position;
+        juce::StringArray filesLeft;
+        juce::StringArray namesLeft;
+        juce::StringArray drivesLeft;
+    };
+
+    const Case cases[] = {
+        { 46, { ".xml-a.xml", ".xml.xml" }, { ".xml-a", ".xml" }, { "22", "33" } },
+        { 47, { ".xml", ".xml.xml" }, { ".xml", ".xml" }, { "11", "33" } },
+        { 48, { ".xml", ".xml-a.xml" }, { ".xml", ".xml-a" }, { "11", "22" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        presetFolder().deleteRecursively();
+
+        for (const auto& [name, drive] : files)
+            writeFile (presetFolder().getChildFile (name), juce::String ("<BrimwellPreset drive=\"") + drive + "\"/>");
+
+        PresetManager manager (processor.parameters);
+        ASSERT_EQ (userNames (manager), juce::StringArray (".xml", ".xml-a", ".xml"));
+        manager.deleteUserPreset (c.position);
+
+        juce::StringArray drivesLeft;
+
+        for (const auto& preset : manager.presets)
+            if (preset.category == "User")
+                drivesLeft.add (preset.state["drive"].toString());
+
+        EXPECT_EQ (fileNames (presetFolder()), c.filesLeft) << c.position;
+        EXPECT_EQ (userNames (manager), c.namesLeft) << c.position;
+        EXPECT_EQ (drivesLeft, c.drivesLeft) << c.position;
     }
 }
 
