@@ -164,9 +164,11 @@ fi
 if [ ! -f "$prefix/lib/libexpat.a" ]; then
     echo "Building the Windows expat from Debian's expat source"
     fetch_source expat
-    cmake_install expat "$work/src/expat" \
+    # Without DTD support: Debian's patches test XML_DTD == 1, which expat's
+    # CMake build defines without a value, and the plug-in refuses every DTD.
+    cmake_install expat "$work/src/expat/expat" \
         -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF \
-        -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF
+        -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF -DEXPAT_DTD=OFF
 fi
 
 echo "Windows libraries are in $prefix"
