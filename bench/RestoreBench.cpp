@@ -3,6 +3,7 @@
 // steady bytes_per_second across sizes.
 #include "engine/BrimwellAudioProcessor.h"
 #include "engine/XmlReader.h"
+#include "tests/support/StateBlobs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,16 +30,6 @@ juce::String entries (int count)
         text << R"(<PARAM id="unknown)" << i << R"(" value="1.0"/>)";
 
     return text + "</Parameters>";
-}
-
-juce::MemoryBlock envelope (const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt ((int) text.getNumBytesAsUTF8());
-    out << text;
-    out.writeByte (0);
-    return out.getMemoryBlock();
 }
 
 template <juce::String (*makeText) (int)>
@@ -75,7 +66,7 @@ void ourReader (benchmark::State& state)
 template <juce::String (*makeText) (int)>
 void frameworkRestore (benchmark::State& state)
 {
-    const auto blob = envelope (makeText ((int) state.range (0)));
+    const auto blob = testsupport::envelope (makeText ((int) state.range (0)));
     BrimwellAudioProcessor processor;
 
     for (auto _ : state)
@@ -89,7 +80,7 @@ void frameworkRestore (benchmark::State& state)
 template <juce::String (*makeText) (int)>
 void restore (benchmark::State& state)
 {
-    const auto blob = envelope (makeText ((int) state.range (0)));
+    const auto blob = testsupport::envelope (makeText ((int) state.range (0)));
     BrimwellAudioProcessor processor;
 
     for (auto _ : state)

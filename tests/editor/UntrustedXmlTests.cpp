@@ -3,6 +3,7 @@
 // either read or refused, returns, and changes no parameter: none of them
 // names a parameter where it could.
 #include "tests/editor/PresetTestFixture.h"
+#include "tests/support/StateBlobs.h"
 #include "tests/support/XmlTexts.h"
 
 #include "engine/XmlReader.h"
@@ -47,15 +48,6 @@ std::vector<Case> hostileDocuments()
     };
 }
 
-juce::MemoryBlock envelope (const juce::MemoryBlock& text)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt ((int) text.getSize());
-    out << text;
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
 } // namespace
 
 using UntrustedXml = PresetTest;
@@ -71,14 +63,13 @@ TEST_F (UntrustedXml, EveryDocumentIsReadOrRefusedAndChangesNoParameter)
     for (const auto& c : hostileDocuments())
     {
         processor.setStateInformation (clean.getData(), (int) clean.getSize());
-        const auto blob = envelope (c.text);
+        const auto blob = testsupport::envelope (c.text);
         processor.setStateInformation (blob.getData(), (int) blob.getSize());
         EXPECT_EQ (allValues(), before) << c.what << ", as a state";
 
         juce::MemoryBlock saved;
         processor.getStateInformation (saved);
-        const auto savedText = juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int) saved.getSize() - 9);
-        EXPECT_EQ (savedText.contains ("marker=\"1\""), c.read) << c.what << ", as a state";
+        EXPECT_EQ (testsupport::xmlOf (saved).contains ("marker=\"1\""), c.read) << c.what << ", as a state";
 
         const auto elsewhere = home->folder.getChildFile ("picked.xml");
         ASSERT_TRUE (elsewhere.replaceWithData (c.text.getData(), c.text.getSize()));

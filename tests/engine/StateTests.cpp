@@ -1,37 +1,19 @@
 #include "engine/BrimwellAudioProcessor.h"
 #include "tests/engine/Signals.h"
 #include "tests/support/ParameterAccess.h"
+#include "tests/support/StateBlobs.h"
 
 #include <gtest/gtest.h>
 
+using testsupport::envelope;
 using testsupport::setPlain;
+using testsupport::xmlOf;
 
 namespace
 {
-/** The framework's binary envelope around some text, with the length field as given. */
-juce::MemoryBlock envelope (const juce::String& text, juce::int32 announcedLength)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt (announcedLength);
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock envelope (const juce::String& text)
-{
-    return envelope (text, (juce::int32) text.getNumBytesAsUTF8());
-}
-
 void restore (BrimwellAudioProcessor& processor, const juce::MemoryBlock& blob)
 {
     processor.setStateInformation (blob.getData(), (int) blob.getSize());
-}
-
-juce::String xmlOf (const juce::MemoryBlock& blob)
-{
-    return juce::String::fromUTF8 (static_cast<const char*> (blob.getData()) + 8, (int) blob.getSize() - 9);
 }
 
 const juce::String onlyDrive = R"(<?xml version="1.0" encoding="UTF-8"?> <Parameters><PARAM id="drive" value="60.0"/></Parameters>)";
