@@ -5,6 +5,7 @@
 #
 #   compare-with-linux.sh info
 #   compare-with-linux.sh render NAME [render options...]
+#   compare-with-linux.sh restored NAME [render options...]
 #   compare-with-linux.sh screenshot
 set -euo pipefail
 
@@ -32,14 +33,22 @@ case "$1" in
         grep -qx "parameters  19" "$WORK/windows-info.txt"
         echo "Both hosts report the same description and 19 parameters."
         ;;
-    render)
+    render | restored)
+        mode="$1"
         name="$2"
         shift 2
+        linux_options=("$@")
+        windows_options=("$@")
+        if [ "$mode" = restored ]; then
+            # The Windows plug-in is set only by the state the Linux one stored.
+            linux_options+=(--save-state "$WORK/$name-state.bin")
+            windows_options=(--load-state "Z:$WORK/$name-state.bin")
+        fi
         # Both render the one input file, so only the plug-ins can differ.
         "$linux_host" render "$linux_bundle" --test-signal "$WORK/$name-linux.wav" \
-            --write-input "$WORK/$name-input.wav" "$@" >/dev/null
+            --write-input "$WORK/$name-input.wav" "${linux_options[@]}" >/dev/null
         run_windows "$WINDOWS_HOST" render "Z:$WINDOWS_BUNDLE" \
-            "Z:$WORK/$name-input.wav" "Z:$WORK/$name-windows.wav" "$@" >/dev/null
+            "Z:$WORK/$name-input.wav" "Z:$WORK/$name-windows.wav" "${windows_options[@]}" >/dev/null
         run_windows "$WAV_DIFFERENCE" "Z:$WORK/$name-linux.wav" "Z:$WORK/$name-windows.wav" "$TOLERANCE" \
             | tee "$WORK/$name-difference.txt"
         ;;
@@ -51,7 +60,7 @@ case "$1" in
         [ "$(editor_size <<<"$windows")" = "$(editor_size <<<"$linux")" ]
         ;;
     *)
-        echo "usage: compare-with-linux.sh info | render NAME [options...] | screenshot" >&2
+        echo "usage: compare-with-linux.sh info | render NAME [options...] | restored NAME [options...] | screenshot" >&2
         exit 2
         ;;
 esac
