@@ -4,10 +4,13 @@
 
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace
 {
+using Parser = std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype (&XML_ParserFree)>;
+
 bool startsWithUtf16ByteOrderMark (const void* data, size_t numBytes)
 {
     return numBytes >= 2
@@ -123,8 +126,8 @@ std::unique_ptr<juce::XmlElement> readXmlDocument (const void* data, size_t numB
 
     // Naming the encoding makes expat ignore the declaration's, as the
     // framework always did.
-    std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype (&XML_ParserFree)> parser (XML_ParserCreate (utf16 ? "UTF-16" : "UTF-8"),
-                                                                                           XML_ParserFree);
+    const Parser parser (XML_ParserCreate (utf16 ? "UTF-16" : "UTF-8"), XML_ParserFree);
+
     if (parser == nullptr)
         return nullptr;
 
