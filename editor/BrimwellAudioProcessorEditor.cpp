@@ -53,6 +53,7 @@ const juce::String presetNotSavedText { "The preset was not saved." };
 const juce::String nameHasNoLegalCharacterText { "The name has no character that a file name may hold." };
 const juce::String folderNotWritableText { "The folder could not be written:" };
 const juce::String fileNotWritableText { "The file could not be written:" };
+const juce::String fileNotListedText { "The file written is not among the presets:" };
 
 juce::String saveFailureMessage (const PresetManager::SaveResult& result)
 {
@@ -61,7 +62,9 @@ juce::String saveFailureMessage (const PresetManager::SaveResult& result)
     if (result.outcome == Outcome::nameHasNoLegalCharacter)
         return presetNotSavedText + "\n" + nameHasNoLegalCharacterText;
 
-    const auto& reason = result.outcome == Outcome::folderNotWritable ? folderNotWritableText : fileNotWritableText;
+    const auto& reason = result.outcome == Outcome::folderNotWritable ? folderNotWritableText
+                         : result.outcome == Outcome::fileNotWritable ? fileNotWritableText
+                                                                      : fileNotListedText;
     return presetNotSavedText + "\n" + reason + "\n" + result.file.getFullPathName();
 }
 

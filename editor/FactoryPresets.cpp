@@ -79,6 +79,7 @@ constexpr FactoryRow factoryBank[] = {
 void PresetManager::loadFactoryPresets()
 {
     presets.clear();
+    factoryEntries = copyParameterEntries();
 
     for (const auto& row : factoryBank)
     {
@@ -107,7 +108,7 @@ void PresetManager::addFactoryPreset (const juce::String& name,
                                       float eqMid,
                                       float eqHigh)
 {
-    Preset preset { name, category, parameters.state.createCopy(), {} };
+    Preset preset { name, category, factoryEntries.createCopy(), {} };
 
     for (const auto& [id, value] : values)
         if (parameters.getParameter (id) != nullptr)

@@ -10,6 +10,56 @@ namespace
 const juce::String userCategory { "User" };
 const juce::String presetExtension { ".xml" };
 
+bool isXmlBlank (unsigned int c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+/** The document of a preset file as the reader takes it. Older and
+    hand-edited files that the framework's reader took still load: white space
+    before the document is skipped, UTF-16 text ends at its first zero
+    character, and a stray byte after its last character is ignored.
+*/
+juce::MemoryBlock presetDocument (const juce::MemoryBlock& file)
+{
+    const auto* bytes = static_cast<const juce::uint8*> (file.getData());
+    const auto size = file.getSize();
+    const bool littleEndian = size >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe;
+    const bool bigEndian = size >= 2 && bytes[0] == 0xfe && bytes[1] == 0xff;
+
+    if (littleEndian || bigEndian)
+    {
+        const auto unitAt = [bytes, littleEndian] (size_t i)
+        {
+            const auto first = (unsigned int) bytes[i];
+            const auto second = (unsigned int) bytes[i + 1];
+            return littleEndian ? first | (second << 8) : (first << 8) | second;
+        };
+
+        auto start = (size_t) 2;
+
+        while (start + 1 < size && isXmlBlank (unitAt (start)))
+            start += 2;
+
+        auto end = start;
+
+        while (end + 1 < size && unitAt (end) != 0)
+            end += 2;
+
+        juce::MemoryBlock document (bytes, 2);
+        document.append (bytes + start, end - start);
+        return document;
+    }
+
+    const bool utf8ByteOrderMark = size >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf;
+    auto start = utf8ByteOrderMark ? (size_t) 3 : (size_t) 0;
+
+    while (start < size && isXmlBlank (bytes[start]))
+        ++start;
+
+    return juce::MemoryBlock (bytes + start, size - start);
+}
+
 std::unique_ptr<juce::XmlElement> parsePresetFile (const juce::File& file)
 {
     juce::MemoryBlock data;
@@ -17,7 +67,17 @@ std::unique_ptr<juce::XmlElement> parsePresetFile (const juce::File& file)
     if (! file.loadFileAsData (data))
         return nullptr;
 
-    return readXmlDocument (data.getData(), data.getSize());
+    const auto document = presetDocument (data);
+    return readXmlDocument (document.getData(), document.getSize());
+}
+
+/** The file of that name in the folder. getChildFile would read a name that
+    starts with "~" as a path of its own, outside the folder.
+*/
+juce::File fileInFolder (const juce::File& folder, const juce::String& fileName)
+{
+    jassert (! fileName.containsChar (juce::File::getSeparatorChar()));
+    return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName()) + fileName);
 }
 
 /** Full paths compared after upper-casing, so that the user presets are listed
@@ -44,22 +104,34 @@ PresetManager::PresetManager (juce::AudioProcessorValueTreeState& parametersToUs
     scanUserPresets();
 }
 
-void PresetManager::applyState (const juce::ValueTree& source)
+juce::ValueTree PresetManager::copyParameterEntries() const
 {
-    for (const auto& child : parameters.state)
-    {
-        if (! child.hasType ("PARAM"))
-            continue;
+    const auto state = parameters.copyState();
+    juce::ValueTree entries (state.getType());
 
+    for (const auto& child : state)
+    {
         const auto id = child.getProperty ("id").toString();
 
-        if (id.isEmpty() || ! source.hasProperty (id))
+        if (child.hasType ("PARAM") && parameters.getParameter (id) != nullptr)
+            entries.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", child.getProperty ("value") } }), nullptr);
+    }
+
+    return entries;
+}
+
+void PresetManager::applyState (const juce::ValueTree& source)
+{
+    for (const auto& entry : copyParameterEntries())
+    {
+        const auto id = entry.getProperty ("id").toString();
+
+        if (! source.hasProperty (id))
             continue;
 
         const auto value = (float) readPlainValue (source.getProperty (id));
-
-        if (auto* parameter = parameters.getParameter (id))
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        auto* parameter = parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 }
 
@@ -105,43 +177,37 @@ PresetManager::SaveResult PresetManager::savePreset (const juce::String& name)
 
     juce::ValueTree tree ("BrimwellPreset");
 
-    for (const auto& child : parameters.state)
+    for (const auto& entry : copyParameterEntries())
     {
-        if (! child.hasType ("PARAM"))
-            continue;
-
-        const auto id = child.getProperty ("id").toString();
-
-        if (id.isEmpty())
-            continue;
-
-        if (auto* value = parameters.getRawParameterValue (id))
-            tree.setProperty (id, static_cast<double> (value->load()), nullptr);
+        const auto id = entry.getProperty ("id").toString();
+        tree.setProperty (id, static_cast<double> (parameters.getRawParameterValue (id)->load()), nullptr);
     }
 
     // The folder may have been removed since the editor opened.
     if (userPresetDir.createDirectory().failed())
         return { SaveResult::Outcome::folderNotWritable, userPresetDir };
 
-    const auto target = userPresetDir.getChildFile (legalName + presetExtension);
+    const auto target = fileInFolder (userPresetDir, legalName + presetExtension);
 
     if (! tree.createXml()->writeTo (target))
         return { SaveResult::Outcome::fileNotWritable, target };
 
+    const auto listBefore = presets;
     scanUserPresets();
 
     for (int i = 0; i < presets.size(); ++i)
     {
-        const auto& preset = presets.getReference (i);
-
-        if (preset.category == userCategory && preset.name == legalName)
+        if (presets.getReference (i).file == target)
         {
             currentIndex = i;
-            break;
+            return { SaveResult::Outcome::saved, target };
         }
     }
 
-    return { SaveResult::Outcome::saved, target };
+    // Written, but the rescan does not list it: the user would not find it,
+    // so keep the list that the editor's combo box shows and say so.
+    presets = listBefore;
+    return { SaveResult::Outcome::notListed, target };
 }
 
 void PresetManager::deleteUserPreset (int index)

@@ -36,8 +36,9 @@ public:
     void loadPresetFromFile (const juce::File& file);
 
     /** What a save did. When saved, file is the file written; otherwise it is
-        the folder or file that could not be written, or empty when the name
-        held nothing a file name may hold.
+        the folder or file that could not be written, the file that the list
+        does not show after writing it, or empty when the name held nothing a
+        file name may hold.
     */
     struct SaveResult
     {
@@ -46,7 +47,8 @@ public:
             saved,
             nameHasNoLegalCharacter,
             folderNotWritable,
-            fileNotWritable
+            fileNotWritable,
+            notListed
         };
 
         Outcome outcome;
@@ -56,8 +58,9 @@ public:
     };
 
     /** Writes the current values as a user preset file, then rescans and makes
-        it current. When nothing could be written, the list and the current
-        position stay as they were.
+        its entry current. When nothing could be written, or the rescan does not
+        list the file written, the list and the current position stay as they
+        were.
     */
     SaveResult savePreset (const juce::String& name);
 
@@ -87,7 +90,19 @@ public:
     int currentIndex = 0;
 
 private:
+    /** A tree of the parameter tree's type holding its "PARAM" entries (id and
+        value) for the parameters, in child order and nothing else, copied
+        under the tree's lock: a host may be saving or restoring the state on
+        another thread at the same time.
+    */
+    juce::ValueTree copyParameterEntries() const;
+
     void applyState (const juce::ValueTree& source);
+
+    /** The parameter entries as they were when the bank was built; every
+        factory entry starts as a copy of them.
+    */
+    juce::ValueTree factoryEntries;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };

@@ -195,25 +195,58 @@ TEST_F (EditorCommandTest, ScaleChoicesGiveTheFourSizes)
 
 TEST_F (EditorCommandTest, SaveStoresTheTrimmedNameAndLoadsItOnce)
 {
-    auto& e = openEditor();
-    setValue ("drive", 55.0f);
+    struct Case
+    {
+        juce::String typed;
+        juce::String fileName;
+        juce::String shown;
+    };
 
-    auto* dialog = openSaveDialog (e);
-    ASSERT_NE (dialog, nullptr);
-    EXPECT_EQ (dialog->getName(), "Save Preset");
-    EXPECT_EQ (dialog->getTextEditorContents ("name"), "My Preset");
+    // "~" would make the framework read the name as a path of its own; ".xml"
+    // stands beside a file ".xml", whose entry has the same name.
+    const Case cases[] = {
+        { "  Warm Bus  ", "Warm Bus.xml", "Warm Bus" },
+        { "~Bass", "~Bass.xml", "~Bass" },
+        { ".xml", ".xml.xml", ".xml" },
+    };
 
-    dialog->getTextEditor ("name")->setText ("  Warm Bus  ");
-    listen();
-    answer ("Save");
+    // Where a name that left the folder would land.
+    const auto workingFolder = home->folder.getChildFile ("working");
+    workingFolder.createDirectory();
+    const auto previousWorkingFolder = juce::File::getCurrentWorkingDirectory();
+    workingFolder.setAsCurrentWorkingDirectory();
 
-    EXPECT_TRUE (presetFolder().getChildFile ("Warm Bus.xml").existsAsFile());
-    EXPECT_EQ (e.presetCombo.getText(), "Warm Bus");
-    EXPECT_EQ (e.presetManager->presets[e.presetManager->currentIndex].name, "Warm Bus");
+    for (const auto& c : cases)
+    {
+        presetFolder().deleteRecursively();
+        writePresetFile (presetFolder().getChildFile (".xml"), { { "drive", 11.0f } });
+        auto& e = openEditor();
+        setValue ("drive", 42.0f);
 
-    // The refill's one change reloads the saved preset, which names all 18 parameters.
-    EXPECT_EQ (host.changes, 18);
-    EXPECT_NEAR (valueOf ("drive"), 55.0f, 1.0e-3f);
+        auto* dialog = openSaveDialog (e);
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_EQ (dialog->getName(), "Save Preset");
+        EXPECT_EQ (dialog->getTextEditorContents ("name"), "My Preset");
+
+        dialog->getTextEditor ("name")->setText (c.typed);
+        listen();
+        answer ("Save");
+
+        const auto& current = e.presetManager->presets.getReference (e.presetManager->currentIndex);
+        EXPECT_EQ (current.file.getParentDirectory(), presetFolder()) << c.typed;
+        EXPECT_EQ (current.file.getFileName(), c.fileName) << c.typed;
+        EXPECT_TRUE (current.file.existsAsFile()) << c.typed;
+        EXPECT_EQ (current.name, c.shown) << c.typed;
+        EXPECT_EQ (e.presetCombo.getText(), c.shown) << c.typed;
+        EXPECT_EQ (workingFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << c.typed;
+
+        // The refill's one change reloads the saved preset, which names all 18 parameters.
+        EXPECT_EQ (host.changes, 18) << c.typed;
+        EXPECT_NEAR (valueOf ("drive"), 42.0f, 1.0e-3f) << c.typed;
+        closeEditor();
+    }
+
+    previousWorkingFolder.setAsCurrentWorkingDirectory();
 }
 
 TEST_F (EditorCommandTest, SaveWithoutANameOrCancelledChangesNothing)

@@ -1,4 +1,6 @@
 #include "PresetTestFixture.h"
+#include "tests/support/StateBlobs.h"
+#include "tests/support/XmlTexts.h"
 
 #include <array>
 
@@ -164,4 +166,41 @@ TEST_F (FactoryBank, SkipsIdsThatNameNoParameterButAlwaysSetsTheEq)
     EXPECT_FALSE (odd.state.hasProperty ("noSuchParameter"));
     EXPECT_EQ (static_cast<double> (odd.state.getProperty ("drive")), 10.0);
     EXPECT_EQ (static_cast<double> (odd.state.getProperty ("eqMid")), -2.0);
+}
+
+TEST_F (FactoryBank, CarriesNothingElseThatARestoredStateBroughtAlong)
+{
+    // Root attributes named after the four parameters a factory preset leaves
+    // alone, and as much unknown nesting as the reader takes.
+    const auto state = R"(<Parameters bypass="1" oversampling="3" sidechainEnabled="1" sidechainFilter="20000">)"
+                       + testsupport::repeated (testsupport::nested (254), 39) + "</Parameters>";
+    const auto blob = testsupport::envelope (state);
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    ASSERT_EQ (processor.parameters.copyState().getNumChildren(), 39 + 18);
+
+    setValue ("oversampling", 1.0f);
+    setValue ("sidechainFilter", 120.0f);
+    const auto before = allValues();
+
+    PresetManager manager (processor.parameters);
+
+    for (int i = 0; i < (int) std::size (bank); ++i)
+    {
+        const auto& preset = manager.presets.getReference (i);
+        SCOPED_TRACE (preset.name);
+        EXPECT_EQ (preset.state.getType().toString(), "Parameters");
+        EXPECT_EQ (preset.state.getNumProperties(), 14);
+        EXPECT_EQ (preset.state.getNumChildren(), 18);
+
+        for (const auto& child : preset.state)
+        {
+            EXPECT_TRUE (child.hasType ("PARAM"));
+            EXPECT_EQ (child.getNumChildren(), 0);
+        }
+
+        manager.loadPreset (i);
+
+        for (auto* id : { "bypass", "oversampling", "sidechainEnabled", "sidechainFilter" })
+            EXPECT_EQ (valueOf (id), before.at (id)) << id;
+    }
 }

@@ -1,5 +1,9 @@
 #include "PresetTestFixture.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+
 namespace
 {
 juce::String fileText (const juce::File& file)
@@ -14,6 +18,37 @@ juce::File writeFile (const juce::File& file, const juce::String& text)
     file.getParentDirectory().createDirectory();
     file.replaceWithText (text, false, false, nullptr);
     return file;
+}
+
+juce::MemoryBlock utf8 (const juce::String& text, bool byteOrderMark = false)
+{
+    juce::MemoryBlock bytes;
+
+    if (byteOrderMark)
+        bytes.append ("\xef\xbb\xbf", 3);
+
+    bytes.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    return bytes;
+}
+
+/** UTF-16 text after its byte-order mark. */
+juce::MemoryBlock utf16 (const juce::String& text, bool bigEndian)
+{
+    juce::MemoryOutputStream bytes;
+    bytes.writeShort (bigEndian ? (short) 0xfffe : (short) 0xfeff);
+
+    for (auto c : text)
+        bigEndian ? bytes.writeShortBigEndian ((short) c) : bytes.writeShort ((short) c);
+
+    return bytes.getMemoryBlock();
+}
+
+juce::MemoryBlock followedBy (juce::MemoryBlock bytes, std::initializer_list<juce::uint8> more)
+{
+    for (auto byte : more)
+        bytes.append (&byte, 1);
+
+    return bytes;
 }
 
 juce::StringArray fileNames (const juce::File& folder)
@@ -195,25 +230,48 @@ TEST_F (PresetScan, ListsOnlyTheReadableXmlFilesOfTheFolder)
     EXPECT_EQ (manager.currentIndex, 0);
 }
 
-TEST_F (PresetScan, ReadsUtf16WithAByteOrderMark)
+TEST_F (PresetScan, ReadsUtf16AndWhatOlderFilesHold)
 {
-    const juce::String text ("<BrimwellPreset drive=\"33\" tone=\"61.5\"/>");
-    juce::MemoryOutputStream bytes;
-    bytes.writeByte ((char) 0xff);
-    bytes.writeByte ((char) 0xfe);
+    const juce::String declaration ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    const auto document = [] (int drive)
+    { return "<BrimwellPreset drive=\"" + juce::String (drive) + "\" tone=\"61.5\"/>"; };
 
-    for (auto c : text)
-        bytes.writeShort ((short) c);
+    struct Case
+    {
+        const char* fileName;
+        juce::MemoryBlock bytes;
+        float drive;
+    };
 
-    presetFolder().createDirectory();
-    presetFolder().getChildFile ("wide.xml").replaceWithData (bytes.getData(), bytes.getDataSize());
+    const Case cases[] = {
+        { "utf16-le.xml", utf16 (document (1), false), 1.0f },
+        { "utf16-be.xml", utf16 (document (2), true), 2.0f },
+        { "line-break.xml", utf8 ("\n" + declaration + document (3)), 3.0f },
+        { "mark-line-break.xml", utf8 ("\r\n" + declaration + document (4), true), 4.0f },
+        { "blanks.xml", utf8 (" \t \r\n " + declaration + document (5)), 5.0f },
+        { "utf16-le-zero.xml", followedBy (utf16 (declaration + document (6), false), { 0, 0 }), 6.0f },
+        { "utf16-be-zero.xml", followedBy (utf16 (declaration + document (7), true), { 0, 0, 0, '<' }), 7.0f },
+        { "utf16-odd-byte.xml", followedBy (utf16 (declaration + document (8), false), { '<' }), 8.0f },
+        { "utf16-blanks.xml", utf16 ("\r\n  " + declaration + document (9), false), 9.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        presetFolder().createDirectory();
+        presetFolder().getChildFile (c.fileName).replaceWithData (c.bytes.getData(), c.bytes.getSize());
+    }
 
     PresetManager manager (processor.parameters);
-    ASSERT_EQ (userNames (manager), juce::StringArray ("wide"));
+    ASSERT_EQ (manager.presets.size(), 46 + (int) std::size (cases)) << userNames (manager).joinIntoString (", ");
 
-    manager.loadPreset (46);
-    EXPECT_FLOAT_EQ (valueOf ("drive"), 33.0f);
-    EXPECT_FLOAT_EQ (valueOf ("tone"), 61.5f);
+    for (int i = 46; i < manager.presets.size(); ++i)
+    {
+        const auto& c = *std::find_if (std::begin (cases), std::end (cases), [&] (const Case& candidate)
+                                       { return manager.presets[i].file.getFileName() == candidate.fileName; });
+        manager.loadPreset (i);
+        EXPECT_FLOAT_EQ (valueOf ("drive"), c.drive) << c.fileName;
+        EXPECT_FLOAT_EQ (valueOf ("tone"), 61.5f) << c.fileName;
+    }
 }
 
 TEST_F (PresetScan, ReadsWellFormedContentAndLeavesOutMalformedText)
