@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class BrimwellAudioProcessor : public juce::AudioProcessor
 {
@@ -34,6 +35,20 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    /** A child of a restored state that carries a parameter's ID without being
+        a "PARAM" entry, and where it stood. It is kept out of the parameter
+        tree, where the framework would bind the parameter to it, and written
+        back into every saved state.
+    */
+    struct SetAsideChild
+    {
+        int index;
+        juce::ValueTree child;
+    };
+
+    /** The type of the parameter tree, and the root of a state blob. */
+    static constexpr const char* stateType = "Parameters";
 
     /** The stereo width step: does nothing unless the buffer has exactly two channels. */
     void applyStereoWidth (juce::AudioBuffer<float>& buffer, float widthPercent);
@@ -91,6 +106,10 @@ private:
     void storeLevels (const juce::AudioBuffer<float>& buffer, std::atomic<float>& left, std::atomic<float>& right);
 
     RawValues raw { parameters };
+
+    // A host may save and restore the state on different threads.
+    juce::CriticalSection setAsideLock;
+    std::vector<SetAsideChild> setAsideChildren;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrimwellAudioProcessor)
 };

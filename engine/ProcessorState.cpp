@@ -4,11 +4,21 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 void BrimwellAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = parameters.copyState();
+    auto state = parameters.copyState();
+
+    {
+        const juce::ScopedLock lock (setAsideLock);
+
+        // In rising order, so that each goes back to the place it came from.
+        for (const auto& entry : setAsideChildren)
+            state.addChild (entry.child.createCopy(), entry.index, nullptr);
+    }
+
     const std::unique_ptr<juce::XmlElement> xml (state.createXml());
     copyXmlToBinary (*xml, destData);
 }
@@ -53,23 +63,14 @@ juce::StringArray parameterIds (const juce::Array<juce::AudioProcessorParameter*
     return ids;
 }
 
-/** A child of the restored tree taken out while the framework installs it,
-    and where it stood.
-*/
-struct SetAside
-{
-    int index;
-    juce::ValueTree child;
-};
-
 /** The framework binds a parameter to any child carrying its ID, whatever the
     child's type, and reads that child's value. Children other than "PARAM"
-    that carry a parameter's ID are taken out here and put back once the tree
-    is installed, where the framework no longer looks at them.
+    that carry a parameter's ID are taken out here, before the tree is
+    installed.
 */
-std::vector<SetAside> setAsideOtherCarriers (juce::ValueTree& newState, const juce::StringArray& ids)
+std::vector<BrimwellAudioProcessor::SetAsideChild> setAsideOtherCarriers (juce::ValueTree& newState, const juce::StringArray& ids)
 {
-    std::vector<SetAside> setAside;
+    std::vector<BrimwellAudioProcessor::SetAsideChild> setAside;
 
     for (int i = 0; i < newState.getNumChildren(); ++i)
     {
@@ -117,16 +118,17 @@ void BrimwellAudioProcessor::setStateInformation (const void* data, int sizeInBy
 {
     const auto xml = readEnvelope (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+    if (xml == nullptr || ! xml->hasTagName (stateType))
         return;
 
     const auto ids = parameterIds (getParameters());
     auto newState = juce::ValueTree::fromXml (*xml);
-    const auto setAside = setAsideOtherCarriers (newState, ids);
+    auto setAside = setAsideOtherCarriers (newState, ids);
     settleValues (newState, parameters, ids);
     parameters.replaceState (newState);
 
-    // In rising order, so that each goes back to the place it came from.
-    for (const auto& entry : setAside)
-        parameters.state.addChild (entry.child, entry.index, nullptr);
+    {
+        const juce::ScopedLock lock (setAsideLock);
+        std::swap (setAsideChildren, setAside);
+    }
 }

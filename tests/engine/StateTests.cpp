@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using testsupport::envelope;
 using testsupport::setPlain;
 using testsupport::xmlOf;
@@ -249,12 +251,18 @@ TEST (StateBlob, AValueWithinFloatToleranceIsNoChange)
 
 TEST (StateBlob, OnlyParamEntriesDriveParameters)
 {
-    const char* blobs[] = {
-        R"(<Parameters><FOO id="drive" value="5"/></Parameters>)",
-        R"(<Parameters><PARAM id="mix" value="40"/><FOO id="drive" value="5"/><PARAM id="drive" value="30"/><BAR id="mix" value="7"/></Parameters>)",
+    struct Case
+    {
+        const char* text;
+        std::vector<int> placesOfOthers;
     };
 
-    for (const auto* text : blobs)
+    const Case cases[] = {
+        { R"(<Parameters><FOO id="drive" value="5"/></Parameters>)", { 0 } },
+        { R"(<Parameters><PARAM id="mix" value="40"/><FOO id="drive" value="5"/><PARAM id="drive" value="30"/><BAR id="mix" value="7"/></Parameters>)", { 1, 3 } },
+    };
+
+    for (const auto& [text, placesOfOthers] : cases)
     {
         BrimwellAudioProcessor processor;
         setPlain (processor, "drive", 30.0f);
@@ -272,7 +280,11 @@ TEST (StateBlob, OnlyParamEntriesDriveParameters)
         ASSERT_NE (xml, nullptr);
 
         EXPECT_EQ (xml->getChildByName ("FOO")->getStringAttribute ("value"), "5") << text;
-        EXPECT_EQ (xml->getNumChildElements(), 18 + juce::String (text).contains ("BAR") + 1) << text;
+        EXPECT_EQ (xml->getNumChildElements(), 18 + (int) placesOfOthers.size()) << text;
+
+        // Each stands where it stood in the restored state.
+        for (auto place : placesOfOthers)
+            EXPECT_NE (xml->getChildElement (place)->getTagName(), "PARAM") << text;
 
         for (auto* param : xml->getChildWithTagNameIterator ("PARAM"))
             if (param->getStringAttribute ("id") == "drive")
