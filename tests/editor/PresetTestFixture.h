@@ -17,11 +17,6 @@ inline void PrintTo (const String& text, std::ostream* out)
     *out << '"' << text << '"';
 }
 
-inline void PrintTo (const File& file, std::ostream* out)
-{
-    *out << file.getFullPathName();
-}
-
 inline void PrintTo (const StringArray& texts, std::ostream* out)
 {
     *out << "[\"" << texts.joinIntoString ("\", \"") << "\"]";
