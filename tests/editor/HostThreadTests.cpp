@@ -109,7 +109,7 @@ TEST_F (HostThreads, SaveAndRestoreWhileAudioRunsAndPresetsLoadAndSave)
     {
         PresetManager manager (processor.parameters);
         manager.loadPreset (round % 46);
-        ASSERT_TRUE (manager.savePreset ("Round").wasSaved());
+        EXPECT_TRUE (manager.savePreset ("Round").wasSaved());
         manager.loadPreset (manager.currentIndex);
 
         // Runs what waits on the message thread, the parameter tree's own timer among it.
