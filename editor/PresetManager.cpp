@@ -24,8 +24,8 @@ juce::MemoryBlock presetDocument (const juce::MemoryBlock& file)
 {
     const auto* bytes = static_cast<const juce::uint8*> (file.getData());
     const auto size = file.getSize();
-    const bool littleEndian = size >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe;
-    const bool bigEndian = size >= 2 && bytes[0] == 0xfe && bytes[1] == 0xff;
+    const bool littleEndian = size >= 2 && juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes);
+    const bool bigEndian = size >= 2 && juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes);
 
     if (littleEndian || bigEndian)
     {
@@ -51,8 +51,7 @@ juce::MemoryBlock presetDocument (const juce::MemoryBlock& file)
         return document;
     }
 
-    const bool utf8ByteOrderMark = size >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf;
-    auto start = utf8ByteOrderMark ? (size_t) 3 : (size_t) 0;
+    auto start = size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes) ? (size_t) 3 : (size_t) 0;
 
     while (start < size && isXmlBlank (bytes[start]))
         ++start;
